@@ -1,0 +1,41 @@
+# Helpers that give every test, fuzz and benchmark target the same shape.
+include(GoogleTest)
+
+# chess_test(NAME <binary> SOURCES ... LIBS ... [SLOW])
+# One GoogleTest binary; SLOW labels all its tests "slow" so the default run skips them.
+function(chess_test)
+  cmake_parse_arguments(T "SLOW" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set(labels ${T_NAME})
+  if(T_SLOW)
+    list(APPEND labels slow)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "CHESS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# chess_fuzz(NAME <fuzz_x> SOURCES ... LIBS ...): built only in the clang fuzz tree.
+function(chess_fuzz)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT CHESS_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${F_NAME})
+endfunction()
+
+# chess_bench(NAME <bench_x> SOURCES ... LIBS ...): a Google Benchmark binary.
+function(chess_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(CHESS_FUZZ)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
