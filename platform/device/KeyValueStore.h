@@ -1,0 +1,33 @@
+#pragma once
+// The device's key-value store of settings and login keys: 32-bit integers, floats
+// and texts by key. A key holds one kind at a time; reading it as another kind gives
+// the fallback. Never holds secrets: those go to the CredentialStore.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/device/DeviceStatus.h"
+
+namespace platform {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual DeviceStatus SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual DeviceStatus SetFloat(std::string_view key, float value) = 0;
+  virtual DeviceStatus SetString(std::string_view key, std::string_view value) = 0;
+
+  virtual std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual DeviceStatus DeleteKey(std::string_view key) = 0;
+  virtual DeviceStatus DeleteAll() = 0;
+
+  // Makes every write so far durable in the store's own file.
+  virtual DeviceStatus Save() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "platform/device/FileCredentialStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TempFolder.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+using testing::TempFolder;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FileCredentialStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<FileCredentialStore> OpenStore() {
+    DeviceStatus status;
+    auto store = FileCredentialStore::Open(folder_, &status);
+    EXPECT_TRUE(status.ok()) << status.ToString();
+    return store;
+  }
+
+  TempFolder temp_;
+  std::filesystem::path folder_ = temp_ / "app/credentials";
+  std::filesystem::path file_ = folder_ / FileCredentialStore::kFileName;
+};
+
+TEST_F(FileCredentialStoreTest, ValuesSurviveReopening) {
+  const std::pair<std::string, std::string> entries[] = {
+      {"player.login.token", "0123456789abcdef"},
+      {"player.login.fb.token", "tok\"en with\nnewline and \xe7\x8c\xab"},
+      {"player.binding.username.token", ""},
+  };
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    for (const auto& [key, value] : entries) EXPECT_TRUE(store->Set(key, value).ok()) << key;
+  }
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  for (const auto& [key, value] : entries) {
+    DeviceStatus status = DeviceStatus::Error(DeviceStatus::kStorageError, "unset");
+    EXPECT_EQ(store->Get(key, &status), value) << key;
+    EXPECT_TRUE(status.ok());
+  }
+  DeviceStatus status = DeviceStatus::Error(DeviceStatus::kStorageError, "unset");
+  EXPECT_EQ(store->Get("never.stored", &status), std::nullopt);
+  EXPECT_TRUE(status.ok()) << "a missing key is not a read failure";
+}
+
+TEST_F(FileCredentialStoreTest, DeleteRemovesTheValueFromTheFile) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->Set("player.login.token", "secret-one").ok());
+  ASSERT_TRUE(store->Set("player.login.fb.token", "secret-two").ok());
+  EXPECT_TRUE(store->Delete("player.login.token").ok());
+  EXPECT_TRUE(store->Delete("player.login.token").ok()) << "removing a missing key succeeds";
+  EXPECT_EQ(store->Get("player.login.token"), std::nullopt);
+  std::string text = ReadFile(file_);
+  EXPECT_EQ(text.find("secret-one"), std::string::npos);
+  EXPECT_NE(text.find("secret-two"), std::string::npos);
+  EXPECT_EQ(OpenStore()->Get("player.login.fb.token"), "secret-two");
+}
+
+TEST_F(FileCredentialStoreTest, FolderAndFileArePrivateWhateverTheUmask) {
+  mode_t old = ::umask(0);
+  auto store = OpenStore();
+  bool stored = store && store->Set("player.login.token", "t").ok();
+  ::umask(old);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(ModeOf(folder_), 0700u);
+  EXPECT_EQ(ModeOf(folder_.parent_path()), 0700u);
+  EXPECT_EQ(ModeOf(file_), 0600u);
+  // Only the store file is left: the temporary it was written through is renamed.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{FileCredentialStore::kFileName});
+}
+
+TEST_F(FileCredentialStoreTest, OpenFolderAndFileAreTightened) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store && store->Set("player.login.token", "t").ok());
+  }
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+  LogCapture log;
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(ModeOf(folder_), 0700u);
+  EXPECT_EQ(ModeOf(file_), 0600u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(store->Get("player.login.token"), "t");
+}
+
+TEST_F(FileCredentialStoreTest, SymbolicLinksAreRefused) {
+  std::filesystem::path elsewhere = temp_ / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(folder_.parent_path());
+  std::filesystem::create_directory_symlink(elsewhere, folder_);
+  DeviceStatus status;
+  EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
+  EXPECT_EQ(status.name(), DeviceStatus::kInsecure) << status.ToString();
+
+  std::filesystem::remove(folder_);
+  std::filesystem::create_directory(folder_);
+  std::filesystem::path target = elsewhere / "target.json";
+  std::ofstream(target) << "{}";
+  std::filesystem::create_symlink(target, file_);
+  EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
+  EXPECT_EQ(status.name(), DeviceStatus::kInsecure) << status.ToString();
+  EXPECT_EQ(ReadFile(target), "{}");
+}
+
+TEST_F(FileCredentialStoreTest, AnUnreadableFileIsReportedAndKept) {
+  const std::string bad[] = {"not json", "[\"a list\"]", "{\"key\": 5}"};
+  for (const auto& text : bad) {
+    std::filesystem::create_directories(folder_);
+    ::chmod(folder_.c_str(), 0700);
+    {
+      std::ofstream out(file_, std::ios::trunc);
+      out << text;
+    }
+    ::chmod(file_.c_str(), 0600);
+    DeviceStatus status;
+    EXPECT_FALSE(FileCredentialStore::Open(folder_, &status)) << text;
+    EXPECT_EQ(status.name(), DeviceStatus::kCorrupt) << text;
+    EXPECT_EQ(status.detail().find(text), std::string::npos) << "the detail must not quote the file";
+    EXPECT_EQ(ReadFile(file_), text);
+  }
+}
+
+TEST_F(FileCredentialStoreTest, StaleTemporariesAreRemoved) {
+  std::filesystem::create_directories(folder_);
+  std::ofstream(folder_ / "credentials.json.tmp-123-1") << "{\"half\": \"writ";
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "credentials.json.tmp-123-1"));
+  EXPECT_EQ(store->Get("half"), std::nullopt);
+}
+
+TEST_F(FileCredentialStoreTest, AFolderOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  std::filesystem::create_directories(folder_);
+  ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
+  DeviceStatus status;
+  EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
+  EXPECT_EQ(status.name(), DeviceStatus::kInsecure);
+}
+
+TEST_F(FileCredentialStoreTest, BadArgumentsAreErrors) {
+  DeviceStatus status;
+  EXPECT_FALSE(FileCredentialStore::Open("", &status));
+  EXPECT_EQ(status.name(), DeviceStatus::kInvalidArgument);
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Set("", "value").name(), DeviceStatus::kInvalidArgument);
+  EXPECT_EQ(store->BackendName(), "file");
+}
+
+}  // namespace
+}  // namespace platform
