@@ -1,0 +1,135 @@
+#pragma once
+// Routines: C++20 coroutines run by the runtime once per frame, owned by a
+// component (Component::StartRoutine) and stopped with it.
+//
+//   platform::Routine Blink(Label& label) {
+//     co_await platform::WaitForSeconds{0.5f};   // scaled time
+//     co_await platform::NextFrame{};
+//     co_await platform::WaitUntil{[&] { return ready; }};
+//     co_await FadeOut(label);                   // nested routine: runs to its end first
+//   }
+//
+// A routine starts at once and runs to its first wait inside StartRoutine. Every
+// wait resumes on a later frame, never the frame it began in. Anything with
+// `bool isDone() const` (a scene load handle) can be awaited too.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "platform/core/Time.h"
+
+namespace platform {
+
+struct NextFrame {};
+struct WaitForSeconds {
+  float seconds = 0.0f;
+};
+struct WaitForSecondsRealtime {
+  float seconds = 0.0f;
+};
+struct WaitUntil {
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  std::function<bool()> condition;
+};
+
+template <class T>
+concept Completable = requires(const T& t) {
+  { t.isDone() } -> std::convertible_to<bool>;
+};
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, Condition, Child };
+
+struct RoutineWait {
+  WaitKind kind = WaitKind::None;
+  std::uint64_t frame = 0;  // frame the wait began in
+  double until = 0.0;
+  std::function<bool()> condition;
+};
+
+}  // namespace detail
+
+class Routine;
+struct RoutineChildAwaiter;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle done) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  // Suspends the calling routine with a wait that the scheduler checks each frame.
+  struct WaitAwaiter {
+    detail::RoutineWait wait;
+    bool await_ready() noexcept { return false; }
+    void await_suspend(Handle waiting) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    detail::RoutineWait wait;
+    promise_type* parent = nullptr;
+    promise_type* child = nullptr;
+    const Time* clock = nullptr;  // set by the scheduler, handed down to children
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    WaitAwaiter await_transform(NextFrame);
+    WaitAwaiter await_transform(WaitForSeconds wait);
+    WaitAwaiter await_transform(WaitForSecondsRealtime wait);
+    WaitAwaiter await_transform(WaitUntil wait);
+    WaitAwaiter await_transform(WaitWhile wait);
+    RoutineChildAwaiter await_transform(Routine&& child);
+    template <Completable T>
+    WaitAwaiter await_transform(T completable) {
+      return await_transform(WaitUntil{[c = std::move(completable)] { return c.isDone(); }});
+    }
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  bool done() const { return !handle_ || handle_.done(); }
+
+  // For the scheduler: give up ownership of the coroutine frame.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  friend struct RoutineChildAwaiter;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Handle handle_;
+};
+
+// Runs a nested routine to its end before the caller goes on.
+struct RoutineChildAwaiter {
+  Routine child;
+  bool await_ready() noexcept;
+  std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
+  void await_resume();
+};
+
+inline RoutineChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+  return RoutineChildAwaiter{std::move(child)};
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Transform: the node of a GameObject in the hierarchy (parent, ordered children)
+// and its local position, rotation and scale. Every GameObject has exactly one.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace platform {
+
+class Transform final : public Component {
+ public:
+  Transform* parent() const { return parent_; }
+  // Moves this node under `parent` (null: to the root of its scene), last among
+  // its siblings. With worldPositionStays the world pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform& GetChild(std::size_t index) const { return *children_.at(index); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child of that name, or a relative path "A/B/C" of direct children.
+  Transform* Find(std::string_view path) const;
+  std::size_t GetSiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+  Transform& root();
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  // "A/B/C" from the root of its hierarchy.
+  std::string Path() const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 value) { localScale_ = value; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 lossyScale() const;
+  // A local point to world space.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace platform
