@@ -6,12 +6,6 @@
 
 namespace engine {
 
-std::int64_t Zobrist::NextInt64(std::mt19937_64& rnd) {
-  // Clearing the sign bit keeps every key non-negative; an absolute value would not
-  // (the smallest 64-bit value has none) and a negative hash gives a negative slot.
-  return static_cast<std::int64_t>(rnd() & 0x7FFFFFFFFFFFFFFFULL);
-}
-
 void Zobrist::Init() {
   static std::once_flag once;
   std::call_once(once, [] {

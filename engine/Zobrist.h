@@ -20,7 +20,12 @@ struct Zobrist {
   static void Init();
 
   // One key: 8 bytes of the generator with the sign bit cleared.
-  static std::int64_t NextInt64(std::mt19937_64& rnd);
+  static std::int64_t NextInt64(std::mt19937_64& rnd) { return KeyFromBits(rnd()); }
+  // Clearing the sign bit keeps every key non-negative; an absolute value would not
+  // (the smallest 64-bit value has none) and a negative hash gives a negative slot.
+  static constexpr std::int64_t KeyFromBits(std::uint64_t bits) {
+    return static_cast<std::int64_t>(bits & 0x7FFFFFFFFFFFFFFFULL);
+  }
 
   // Full hash of a board: piece keys of all 64 squares (empty ones included), the side
   // to move and the en passant square. Castling rights are not part of it.
