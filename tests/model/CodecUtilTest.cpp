@@ -1,0 +1,126 @@
+#include "model/CodecUtil.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "model/JsonError.h"
+#include "model/JsonUtil.h"
+#include "platform/core/Log.h"
+
+namespace model {
+namespace {
+
+Bytes RawStream(std::string_view text, int windowBits) {
+  z_stream stream{};
+  deflateInit2(&stream, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+  Bytes out(deflateBound(&stream, text.size()) + 32);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+TEST(CodecUtil, CompressWritesAZlibStreamAtLevelSix) {
+  const auto bytes = CodecUtil::Compress(std::string_view("hello hello hello"));
+  ASSERT_TRUE(bytes);
+  ASSERT_GE(bytes->size(), 6u);
+  EXPECT_EQ((*bytes)[0], 0x78);
+  EXPECT_EQ((*bytes)[1], 0x9C);
+  EXPECT_EQ(CodecUtil::DecompressAsString(std::span<const std::uint8_t>(*bytes)), "hello hello hello");
+}
+
+TEST(CodecUtil, CompressedTextIsAQuotedBase64Literal) {
+  const auto text = CodecUtil::CompressAsString(std::string_view("null"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "\"eJzLK83JAQAEXwG8\"");
+  EXPECT_EQ(CodecUtil::DecompressAsString(std::string_view(*text)), "null");
+  EXPECT_EQ(JsonUtil::CompressJsonAsString(nullptr), *text);
+  // The same text read as a byte array gives the zlib bytes; without quotes it fails.
+  const auto bytes = JsonUtil::FromJson<Bytes>(*text);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ((*bytes)[0], 0x78);
+  EXPECT_THROW(JsonUtil::FromJson<Bytes>(text->substr(1, text->size() - 2)), JsonError);
+}
+
+TEST(CodecUtil, Digests) {
+  EXPECT_EQ(CodecUtil::Md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(CodecUtil::Sha1("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  EXPECT_EQ(CodecUtil::Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(CodecUtil::Md5(""), "d41d8cd98f00b204e9800998ecf8427e");
+  const std::uint8_t hash[] = {0x00, 0x0f, 0xa0, 0xff};
+  EXPECT_EQ(CodecUtil::ToHashString(hash), "000fa0ff");
+}
+
+TEST(CodecUtil, Base64Text) {
+  const char* samples[] = {"", "f", "fo", "foo", "foob", "fooba", "foobar", "\xc3\xa9t\xc3\xa9"};
+  const char* encoded[] = {"", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy", "w6l0w6k="};
+  for (std::size_t i = 0; i < std::size(samples); ++i) {
+    EXPECT_EQ(CodecUtil::Base64Encode(samples[i]), encoded[i]);
+    EXPECT_EQ(CodecUtil::Base64Decode(encoded[i]), samples[i]);
+  }
+  for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm 9", "=Zm9", "Zg==Zg==", "Zm9v-_=="}) {
+    EXPECT_THROW(CodecUtil::Base64Decode(bad), JsonError) << bad;
+  }
+}
+
+struct BadStream {
+  const char* name;
+  Bytes bytes;
+  const char* reason;
+};
+
+TEST(CodecUtil, BadStreamsLogAndGiveNothing) {
+  const std::string text(2000, 'x');
+  auto truncated = *CodecUtil::Compress(std::string_view(text));
+  truncated.resize(truncated.size() / 2);
+  auto corrupt = *CodecUtil::Compress(std::string_view("some text to spoil"));
+  corrupt[corrupt.size() - 1] ^= 0xff;  // Adler-32 trailer
+  const BadStream cases[] = {
+      {"raw deflate", RawStream(text, -15), "incorrect header check"},
+      {"gzip", RawStream(text, 31), "incorrect header check"},
+      {"truncated", truncated, "unexpected end of stream"},
+      {"checksum", corrupt, "incorrect data check"},
+      {"empty", Bytes{}, "unexpected end of stream"},
+      {"text", Bytes{'h', 'i'}, "incorrect header check"},
+  };
+  for (const auto& c : cases) {
+    platform::LogCapture capture;
+    EXPECT_FALSE(CodecUtil::Decompress(std::span<const std::uint8_t>(c.bytes))) << c.name;
+    EXPECT_TRUE(capture.Contains(std::string("Error decompressing bytes : ") + c.reason))
+        << c.name << ": " << (capture.Texts().empty() ? "" : capture.Texts().front());
+  }
+}
+
+TEST(CodecUtil, InflationIsCapped) {
+  // A few kilobytes that would inflate to 32 MiB.
+  const std::string big(2 * CodecUtil::kMaxInflatedBytes, '\0');
+  const auto bomb = CodecUtil::Compress(std::string_view(big));
+  ASSERT_TRUE(bomb);
+  EXPECT_LT(bomb->size(), 64u * 1024u);
+  platform::LogCapture capture;
+  EXPECT_FALSE(CodecUtil::Decompress(std::span<const std::uint8_t>(*bomb)));
+  EXPECT_TRUE(capture.Contains("Error decompressing bytes : inflated size exceeds 16777216 bytes"));
+  // Exactly the cap is still fine.
+  const std::string atCap(CodecUtil::kMaxInflatedBytes, 'a');
+  const auto ok = CodecUtil::Compress(std::string_view(atCap));
+  const auto out = CodecUtil::Decompress(std::span<const std::uint8_t>(*ok));
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->size(), CodecUtil::kMaxInflatedBytes);
+}
+
+TEST(CodecUtil, ByteStringForms) {
+  EXPECT_FALSE(CodecUtil::Decompress(std::string_view("null")));
+  EXPECT_THROW(CodecUtil::Decompress(std::string_view("eJzLK83JAQAEXwG8")), JsonError);  // no quotes
+  EXPECT_THROW(CodecUtil::Decompress(std::string_view("\"eJzLK83JAQAEXwG!\"")), JsonError);
+  EXPECT_THROW(CodecUtil::Decompress(std::string_view("17")), JsonError);
+  platform::LogCapture capture;
+  EXPECT_FALSE(CodecUtil::DecompressAsString(std::string_view("\"aGVsbG8=\"")));  // Base64 of plain text
+  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 1u);
+}
+
+}  // namespace
+}  // namespace model
