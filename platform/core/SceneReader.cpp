@@ -107,13 +107,9 @@ Status SceneReader::ReadObject(const nlohmann::json& object, Transform* parent, 
     } else if (key == "components" || key == "children") {
       if (!value.is_array()) status = Bad("expected a list");
     } else {
-      status = Bad("unknown key '" + key + "'");
+      return Fail(path, Bad("unknown key '" + key + "'"));
     }
-    if (!status) {
-      return Fail(path, Status::Error(status.name(), key == "components" || key == "children" || key.rfind("unknown", 0) == 0
-                                                          ? status.message()
-                                                          : "\"" + key + "\": " + status.message()));
-    }
+    if (!status) return Fail(path, Status::Error(status.name(), "\"" + key + "\": " + status.message()));
   }
   if (const auto components = object.find("components"); components != object.end()) {
     for (const nlohmann::json& component : *components) {
