@@ -71,7 +71,7 @@ std::string LoginKeys::Read(std::string_view keyType, std::string_view vendor, s
   std::string key = GetPrefKeyByVendor(keyType, resolved, type);
   if (key.empty()) return {};
   if (!IsCredential(keyType, resolved)) return keyValues_.GetString(key);
-  platform::DeviceStatus status;
+  platform::Status status;
   std::optional<std::string> value = credentials_.Get(key, &status);
   if (!status.ok()) {
     platform::Log::Error("LoginKeys - cannot read the login key \"" + key + "\": " + status.name());

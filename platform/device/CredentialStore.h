@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/DeviceStatus.h"
+#include "platform/core/Status.h"
+#include "platform/device/DeviceError.h"
 
 namespace platform {
 
@@ -16,10 +17,10 @@ class CredentialStore {
   // The value under key; nullopt with an ok status when nothing is stored, nullopt
   // with an error status when the store could not be read (callers must not take
   // that for "never stored": it would make them mint a new identity).
-  virtual std::optional<std::string> Get(std::string_view key, DeviceStatus* status = nullptr) const = 0;
-  virtual DeviceStatus Set(std::string_view key, std::string_view value) = 0;
+  virtual std::optional<std::string> Get(std::string_view key, Status* status = nullptr) const = 0;
+  virtual Status Set(std::string_view key, std::string_view value) = 0;
   // Removing a key that holds nothing succeeds.
-  virtual DeviceStatus Delete(std::string_view key) = 0;
+  virtual Status Delete(std::string_view key) = 0;
 
   // Short name of the back end for log lines ("file", "secret-service").
   virtual std::string_view BackendName() const = 0;

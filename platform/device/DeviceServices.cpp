@@ -13,16 +13,16 @@ DeviceServices::DeviceServices(std::unique_ptr<KeyValueStore> keyValues, std::un
                                std::unique_ptr<DeviceInfo> device)
     : keyValues_(std::move(keyValues)), credentials_(std::move(credentials)), device_(std::move(device)) {}
 
-std::unique_ptr<DeviceServices> DeviceServices::Open(const DeviceSettings& settings, DeviceStatus* status) {
-  DeviceStatus local;
-  DeviceStatus& result = status != nullptr ? *status : local;
+std::unique_ptr<DeviceServices> DeviceServices::Open(const DeviceSettings& settings, Status* status) {
+  Status local;
+  Status& result = status != nullptr ? *status : local;
 
   std::filesystem::path dataFolder = settings.dataFolder;
   bool needsDataFolder = settings.keyValueStoreFile.empty() || settings.credentialFolder.empty();
   if (dataFolder.empty() && needsDataFolder) {
     auto folder = UserFolders::AppDataFolder(settings.appName);
     if (!folder) {
-      result = DeviceStatus::Error(DeviceStatus::kStorageError, "no user data folder: neither XDG_DATA_HOME nor HOME is set");
+      result = Status::Error(DeviceError::kStorageError, "no user data folder: neither XDG_DATA_HOME nor HOME is set");
       return nullptr;
     }
     dataFolder = *folder;

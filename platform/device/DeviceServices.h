@@ -14,7 +14,7 @@ class DeviceServices {
  public:
   // Null with the status when a store cannot be opened; nothing is replaced by an
   // empty store behind the caller's back, since that would lose the saved login.
-  static std::unique_ptr<DeviceServices> Open(const DeviceSettings& settings, DeviceStatus* status = nullptr);
+  static std::unique_ptr<DeviceServices> Open(const DeviceSettings& settings, Status* status = nullptr);
 
   DeviceServices(std::unique_ptr<KeyValueStore> keyValues, std::unique_ptr<CredentialStore> credentials,
                  std::unique_ptr<DeviceInfo> device);

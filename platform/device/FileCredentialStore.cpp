@@ -26,19 +26,19 @@ std::string Errno(std::string_view what, const std::filesystem::path& path) {
 }
 
 // The owner must be us; access for group and others is taken away.
-DeviceStatus CheckPrivate(int fd, const std::filesystem::path& path, mode_t wanted) {
+Status CheckPrivate(int fd, const std::filesystem::path& path, mode_t wanted) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return DeviceStatus::Error(DeviceStatus::kStorageError, Errno("cannot stat", path));
+  if (::fstat(fd, &info) != 0) return Status::Error(DeviceError::kStorageError, Errno("cannot stat", path));
   if (info.st_uid != ::geteuid()) {
-    return DeviceStatus::Error(DeviceStatus::kInsecure, path.string() + " belongs to another user");
+    return Status::Error(DeviceError::kInsecure, path.string() + " belongs to another user");
   }
   if ((info.st_mode & 077) != 0) {
     Log::Warning("FileCredentialStore - " + path.string() + " was accessible to other users; restricting it");
     if (::fchmod(fd, wanted) != 0) {
-      return DeviceStatus::Error(DeviceStatus::kInsecure, Errno("cannot restrict", path));
+      return Status::Error(DeviceError::kInsecure, Errno("cannot restrict", path));
     }
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
 class FdCloser {
@@ -75,11 +75,11 @@ FileCredentialStore::FileCredentialStore(PassKey, int folderFd, std::filesystem:
 FileCredentialStore::~FileCredentialStore() { ::close(folderFd_); }
 
 std::unique_ptr<FileCredentialStore> FileCredentialStore::Open(const std::filesystem::path& folder,
-                                                               DeviceStatus* status) {
-  DeviceStatus local;
-  DeviceStatus& result = status != nullptr ? *status : local;
+                                                               Status* status) {
+  Status local;
+  Status& result = status != nullptr ? *status : local;
   if (folder.empty()) {
-    result = DeviceStatus::Error(DeviceStatus::kInvalidArgument, "empty credential folder path");
+    result = Status::Error(DeviceError::kInvalidArgument, "empty credential folder path");
     return nullptr;
   }
   std::filesystem::path path = folder.lexically_normal();
@@ -89,13 +89,13 @@ std::unique_ptr<FileCredentialStore> FileCredentialStore::Open(const std::filesy
     if (!result.ok()) return nullptr;
   }
   if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    result = DeviceStatus::Error(DeviceStatus::kStorageError, Errno("cannot create", path));
+    result = Status::Error(DeviceError::kStorageError, Errno("cannot create", path));
     return nullptr;
   }
   int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     bool link = errno == ELOOP || errno == ENOTDIR;
-    result = DeviceStatus::Error(link ? DeviceStatus::kInsecure : DeviceStatus::kStorageError,
+    result = Status::Error(link ? DeviceError::kInsecure : DeviceError::kStorageError,
                                  link ? path.string() + " is not a plain folder" : Errno("cannot open", path));
     return nullptr;
   }
@@ -128,20 +128,20 @@ void FileCredentialStore::RemoveStaleTemporaries() {
   for (const auto& name : stale) ::unlinkat(folderFd_, name.c_str(), 0);
 }
 
-DeviceStatus FileCredentialStore::Load() {
+Status FileCredentialStore::Load() {
   std::filesystem::path path = folder_ / kFileName;
   int fd = ::openat(folderFd_, kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return DeviceStatus::Ok();
-    return DeviceStatus::Error(errno == ELOOP ? DeviceStatus::kInsecure : DeviceStatus::kStorageError,
+    if (errno == ENOENT) return Status::Ok();
+    return Status::Error(errno == ELOOP ? DeviceError::kInsecure : DeviceError::kStorageError,
                                Errno("cannot open", path));
   }
   FdCloser closer(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    return DeviceStatus::Error(DeviceStatus::kInsecure, path.string() + " is not a plain file");
+    return Status::Error(DeviceError::kInsecure, path.string() + " is not a plain file");
   }
-  DeviceStatus status = CheckPrivate(fd, path, 0600);
+  Status status = CheckPrivate(fd, path, 0600);
   if (!status.ok()) return status;
 
   std::string text;
@@ -150,7 +150,7 @@ DeviceStatus FileCredentialStore::Load() {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return DeviceStatus::Error(DeviceStatus::kStorageError, Errno("cannot read", path));
+      return Status::Error(DeviceError::kStorageError, Errno("cannot read", path));
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
@@ -158,18 +158,18 @@ DeviceStatus FileCredentialStore::Load() {
   // Parse errors are reported without the parser's message: it quotes the text.
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
-    return DeviceStatus::Error(DeviceStatus::kCorrupt, path.string() + " is not a credential file");
+    return Status::Error(DeviceError::kCorrupt, path.string() + " is not a credential file");
   }
   for (const auto& [key, value] : document.items()) {
     if (!value.is_string()) {
-      return DeviceStatus::Error(DeviceStatus::kCorrupt, path.string() + " holds a value that is not text");
+      return Status::Error(DeviceError::kCorrupt, path.string() + " holds a value that is not text");
     }
     entries_[key] = value.get<std::string>();
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-DeviceStatus FileCredentialStore::Write(const std::map<std::string, std::string, std::less<>>& entries) {
+Status FileCredentialStore::Write(const std::map<std::string, std::string, std::less<>>& entries) {
   static std::atomic<unsigned> counter{0};
   std::string temporary = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   std::filesystem::path path = folder_ / kFileName;
@@ -182,49 +182,49 @@ DeviceStatus FileCredentialStore::Write(const std::map<std::string, std::string,
   // Created 0600 from the first instant: O_EXCL, no symbolic link followed, and the
   // mode set explicitly because the umask can only narrow it.
   int fd = ::openat(folderFd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return DeviceStatus::Error(DeviceStatus::kStorageError, Errno("cannot create", folder_ / temporary));
+  if (fd < 0) return Status::Error(DeviceError::kStorageError, Errno("cannot create", folder_ / temporary));
   bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (!written || ::renameat(folderFd_, temporary.c_str(), folderFd_, kFileName) != 0) {
-    DeviceStatus status = DeviceStatus::Error(DeviceStatus::kStorageError, Errno("cannot write", path));
+    Status status = Status::Error(DeviceError::kStorageError, Errno("cannot write", path));
     ::unlinkat(folderFd_, temporary.c_str(), 0);
     return status;
   }
   ::fsync(folderFd_);  // makes the rename itself durable
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-std::optional<std::string> FileCredentialStore::Get(std::string_view key, DeviceStatus* status) const {
-  if (status != nullptr) *status = DeviceStatus::Ok();
+std::optional<std::string> FileCredentialStore::Get(std::string_view key, Status* status) const {
+  if (status != nullptr) *status = Status::Ok();
   std::lock_guard lock(mutex_);
   auto found = entries_.find(key);
   if (found == entries_.end()) return std::nullopt;
   return found->second;
 }
 
-DeviceStatus FileCredentialStore::Set(std::string_view key, std::string_view value) {
-  if (key.empty()) return DeviceStatus::Error(DeviceStatus::kInvalidArgument, "empty credential key");
+Status FileCredentialStore::Set(std::string_view key, std::string_view value) {
+  if (key.empty()) return Status::Error(DeviceError::kInvalidArgument, "empty credential key");
   std::lock_guard lock(mutex_);
   auto updated = entries_;
   updated[std::string(key)] = std::string(value);
-  DeviceStatus status = Write(updated);
+  Status status = Write(updated);
   if (!status.ok()) {
-    Log::Error("FileCredentialStore - storing \"" + std::string(key) + "\" failed: " + status.ToString());
+    Log::Error("FileCredentialStore - storing \"" + std::string(key) + "\" failed: " + DescribeStatus(status));
     return status;
   }
   entries_ = std::move(updated);
   return status;
 }
 
-DeviceStatus FileCredentialStore::Delete(std::string_view key) {
+Status FileCredentialStore::Delete(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto found = entries_.find(key);
-  if (found == entries_.end()) return DeviceStatus::Ok();
+  if (found == entries_.end()) return Status::Ok();
   auto updated = entries_;
   updated.erase(std::string(key));
-  DeviceStatus status = Write(updated);
+  Status status = Write(updated);
   if (!status.ok()) {
-    Log::Error("FileCredentialStore - removing \"" + std::string(key) + "\" failed: " + status.ToString());
+    Log::Error("FileCredentialStore - removing \"" + std::string(key) + "\" failed: " + DescribeStatus(status));
     return status;
   }
   entries_ = std::move(updated);

@@ -20,7 +20,7 @@ class FileCredentialStore final : public CredentialStore {
   // file owned by another user, or a symbolic link in their place, is refused as
   // insecure; one that is readable by others is tightened, with a warning.
   static std::unique_ptr<FileCredentialStore> Open(const std::filesystem::path& folder,
-                                                   DeviceStatus* status = nullptr);
+                                                   Status* status = nullptr);
 
   struct PassKey {
    private:
@@ -32,16 +32,16 @@ class FileCredentialStore final : public CredentialStore {
   FileCredentialStore(const FileCredentialStore&) = delete;
   FileCredentialStore& operator=(const FileCredentialStore&) = delete;
 
-  std::optional<std::string> Get(std::string_view key, DeviceStatus* status = nullptr) const override;
-  DeviceStatus Set(std::string_view key, std::string_view value) override;
-  DeviceStatus Delete(std::string_view key) override;
+  std::optional<std::string> Get(std::string_view key, Status* status = nullptr) const override;
+  Status Set(std::string_view key, std::string_view value) override;
+  Status Delete(std::string_view key) override;
   std::string_view BackendName() const override { return "file"; }
 
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  DeviceStatus Load();
-  DeviceStatus Write(const std::map<std::string, std::string, std::less<>>& entries);
+  Status Load();
+  Status Write(const std::map<std::string, std::string, std::less<>>& entries);
   void RemoveStaleTemporaries();
 
   int folderFd_;  // the folder stays open so a renamed or swapped path cannot redirect writes

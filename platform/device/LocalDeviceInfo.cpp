@@ -14,9 +14,9 @@ LocalDeviceInfo::LocalDeviceInfo(std::string uniqueIdentifier, std::string appli
 
 std::unique_ptr<LocalDeviceInfo> LocalDeviceInfo::Create(CredentialStore& credentials, std::string applicationVersion,
                                                          std::optional<std::string> installerName,
-                                                         DeviceStatus* status) {
-  DeviceStatus local;
-  DeviceStatus& result = status != nullptr ? *status : local;
+                                                         Status* status) {
+  Status local;
+  Status& result = status != nullptr ? *status : local;
   std::optional<std::string> kept = credentials.Get(kUniqueIdentifierKey, &result);
   if (!result.ok()) return nullptr;
   if (!kept || kept->empty()) {

@@ -18,7 +18,7 @@ class LocalDeviceInfo final : public DeviceInfo {
   // null: a fresh identifier would log the player in as somebody new.
   static std::unique_ptr<LocalDeviceInfo> Create(CredentialStore& credentials, std::string applicationVersion,
                                                  std::optional<std::string> installerName = std::nullopt,
-                                                 DeviceStatus* status = nullptr);
+                                                 Status* status = nullptr);
 
   LocalDeviceInfo(std::string uniqueIdentifier, std::string applicationVersion, std::string platformName,
                   std::optional<std::string> installerName);

@@ -34,14 +34,14 @@ bool SessionBusConfigured() {
   return ::stat((std::filesystem::path(runtime) / "bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-DeviceStatus TakeError(GError* error, std::string_view what, std::string_view key) {
+Status TakeError(GError* error, std::string_view what, std::string_view key) {
   std::string detail = std::string(what) + " \"" + std::string(key) + "\" failed";
   if (error != nullptr) {
     detail += ": ";
     detail += error->message;
     g_error_free(error);
   }
-  return DeviceStatus::Error(DeviceStatus::kStorageError, std::move(detail));
+  return Status::Error(DeviceError::kStorageError, std::move(detail));
 }
 
 }  // namespace
@@ -64,39 +64,39 @@ bool SecretServiceCredentialStore::Available(std::string* reason) {
 }
 
 std::unique_ptr<SecretServiceCredentialStore> SecretServiceCredentialStore::Open(std::string appName,
-                                                                                 DeviceStatus* status) {
+                                                                                 Status* status) {
   std::string reason;
   if (!Available(&reason)) {
-    if (status != nullptr) *status = DeviceStatus::Error(DeviceStatus::kUnavailable, reason);
+    if (status != nullptr) *status = Status::Error(DeviceError::kUnavailable, reason);
     return nullptr;
   }
-  if (status != nullptr) *status = DeviceStatus::Ok();
+  if (status != nullptr) *status = Status::Ok();
   return std::make_unique<SecretServiceCredentialStore>(PassKey{}, std::move(appName));
 }
 
 SecretServiceCredentialStore::SecretServiceCredentialStore(PassKey, std::string appName)
     : appName_(std::move(appName)) {}
 
-std::optional<std::string> SecretServiceCredentialStore::Get(std::string_view key, DeviceStatus* status) const {
+std::optional<std::string> SecretServiceCredentialStore::Get(std::string_view key, Status* status) const {
   GError* error = nullptr;
   std::string keyText(key);
   gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "app", appName_.c_str(), "key",
                                               keyText.c_str(), nullptr);
   if (error != nullptr) {
-    DeviceStatus failure = TakeError(error, "reading", key);
-    Log::Error("SecretServiceCredentialStore - " + failure.ToString());
+    Status failure = TakeError(error, "reading", key);
+    Log::Error("SecretServiceCredentialStore - " + DescribeStatus(failure));
     if (status != nullptr) *status = failure;
     return std::nullopt;
   }
-  if (status != nullptr) *status = DeviceStatus::Ok();
+  if (status != nullptr) *status = Status::Ok();
   if (secret == nullptr) return std::nullopt;
   std::string value(secret);
   secret_password_free(secret);  // wipes the copy libsecret made
   return value;
 }
 
-DeviceStatus SecretServiceCredentialStore::Set(std::string_view key, std::string_view value) {
-  if (key.empty()) return DeviceStatus::Error(DeviceStatus::kInvalidArgument, "empty credential key");
+Status SecretServiceCredentialStore::Set(std::string_view key, std::string_view value) {
+  if (key.empty()) return Status::Error(DeviceError::kInvalidArgument, "empty credential key");
   GError* error = nullptr;
   std::string keyText(key);
   std::string valueText(value);
@@ -105,23 +105,23 @@ DeviceStatus SecretServiceCredentialStore::Set(std::string_view key, std::string
                                                nullptr, &error, "app", appName_.c_str(), "key", keyText.c_str(),
                                                nullptr);
   if (!stored) {
-    DeviceStatus failure = TakeError(error, "storing", key);
-    Log::Error("SecretServiceCredentialStore - " + failure.ToString());
+    Status failure = TakeError(error, "storing", key);
+    Log::Error("SecretServiceCredentialStore - " + DescribeStatus(failure));
     return failure;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-DeviceStatus SecretServiceCredentialStore::Delete(std::string_view key) {
+Status SecretServiceCredentialStore::Delete(std::string_view key) {
   GError* error = nullptr;
   std::string keyText(key);
   secret_password_clear_sync(Schema(), nullptr, &error, "app", appName_.c_str(), "key", keyText.c_str(), nullptr);
   if (error != nullptr) {
-    DeviceStatus failure = TakeError(error, "removing", key);
-    Log::Error("SecretServiceCredentialStore - " + failure.ToString());
+    Status failure = TakeError(error, "removing", key);
+    Log::Error("SecretServiceCredentialStore - " + DescribeStatus(failure));
     return failure;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
 }  // namespace platform

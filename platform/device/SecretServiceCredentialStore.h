@@ -16,7 +16,7 @@ class SecretServiceCredentialStore final : public CredentialStore {
   static bool Available(std::string* reason = nullptr);
 
   // Null with the status when no Secret Service answers.
-  static std::unique_ptr<SecretServiceCredentialStore> Open(std::string appName, DeviceStatus* status = nullptr);
+  static std::unique_ptr<SecretServiceCredentialStore> Open(std::string appName, Status* status = nullptr);
 
   struct PassKey {
    private:
@@ -25,9 +25,9 @@ class SecretServiceCredentialStore final : public CredentialStore {
   };
   SecretServiceCredentialStore(PassKey, std::string appName);
 
-  std::optional<std::string> Get(std::string_view key, DeviceStatus* status = nullptr) const override;
-  DeviceStatus Set(std::string_view key, std::string_view value) override;
-  DeviceStatus Delete(std::string_view key) override;
+  std::optional<std::string> Get(std::string_view key, Status* status = nullptr) const override;
+  Status Set(std::string_view key, std::string_view value) override;
+  Status Delete(std::string_view key) override;
   std::string_view BackendName() const override { return "secret-service"; }
 
  private:

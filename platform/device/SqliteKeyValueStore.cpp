@@ -66,18 +66,18 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
-  DeviceStatus status;
+  Status status;
   auto store = OpenDatabase(":memory:", {}, &status);
-  if (!store) Log::Error("SqliteKeyValueStore - cannot open in-memory store: " + status.ToString());
+  if (!store) Log::Error("SqliteKeyValueStore - cannot open in-memory store: " + DescribeStatus(status));
   return store;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file,
-                                                               DeviceStatus* status) {
-  DeviceStatus local;
-  DeviceStatus& result = status != nullptr ? *status : local;
+                                                               Status* status) {
+  Status local;
+  Status& result = status != nullptr ? *status : local;
   if (file.empty()) {
-    result = DeviceStatus::Error(DeviceStatus::kInvalidArgument, "empty key-value store path");
+    result = Status::Error(DeviceError::kInvalidArgument, "empty key-value store path");
     return nullptr;
   }
   if (file.has_parent_path()) {
@@ -88,7 +88,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
   // journal files copy this mode.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    result = DeviceStatus::Error(DeviceStatus::kStorageError,
+    result = Status::Error(DeviceError::kStorageError,
                                  "cannot open " + file.string() + ": " + std::strerror(errno));
     return nullptr;
   }
@@ -98,7 +98,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDatabase(const std::string& name,
                                                                        std::filesystem::path file,
-                                                                       DeviceStatus* status) {
+                                                                       Status* status) {
   sqlite3* db = nullptr;
   int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -113,7 +113,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDatabase(const std
   return store;
 }
 
-DeviceStatus SqliteKeyValueStore::Prepare() {
+Status SqliteKeyValueStore::Prepare() {
   sqlite3_busy_timeout(db_, 2000);
   sqlite3_extended_result_codes(db_, 1);
 
@@ -132,7 +132,7 @@ DeviceStatus SqliteKeyValueStore::Prepare() {
   sqlite3_finalize(version);
   if (code != SQLITE_OK) return Failure("read schema version", code);
   if (schema > kSchemaVersion) {
-    return DeviceStatus::Error(DeviceStatus::kCorrupt, file_.string() + " was written by a newer version (schema " +
+    return Status::Error(DeviceError::kCorrupt, file_.string() + " was written by a newer version (schema " +
                                                            std::to_string(schema) + ")");
   }
 
@@ -165,20 +165,20 @@ DeviceStatus SqliteKeyValueStore::Prepare() {
     code = sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target, nullptr);
     if (code != SQLITE_OK) return Failure("prepare statement", code);
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-DeviceStatus SqliteKeyValueStore::Failure(std::string_view what, int code) const {
+Status SqliteKeyValueStore::Failure(std::string_view what, int code) const {
   std::string detail = std::string(what) + " failed";
   if (!file_.empty()) detail += " on " + file_.string();
   detail += ": ";
   detail += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   int primary = code & 0xff;
   bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return DeviceStatus::Error(corrupt ? DeviceStatus::kCorrupt : DeviceStatus::kStorageError, std::move(detail));
+  return Status::Error(corrupt ? DeviceError::kCorrupt : DeviceError::kStorageError, std::move(detail));
 }
 
-DeviceStatus SqliteKeyValueStore::Put(std::string_view key, Kind kind,
+Status SqliteKeyValueStore::Put(std::string_view key, Kind kind,
                                       const std::function<int(sqlite3_stmt*, int)>& bindValue) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* statement = statements_->upsert;
@@ -188,11 +188,11 @@ DeviceStatus SqliteKeyValueStore::Put(std::string_view key, Kind kind,
   if (code == SQLITE_OK) code = bindValue(statement, 3);
   if (code == SQLITE_OK) code = sqlite3_step(statement);
   if (code != SQLITE_DONE) {
-    DeviceStatus status = Failure("write of key \"" + std::string(key) + "\"", code);
-    Log::Error("SqliteKeyValueStore - " + status.ToString());
+    Status status = Failure("write of key \"" + std::string(key) + "\"", code);
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(status));
     return status;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
 bool SqliteKeyValueStore::Lookup(std::string_view key, Kind kind,
@@ -204,7 +204,7 @@ bool SqliteKeyValueStore::Lookup(std::string_view key, Kind kind,
   if (code == SQLITE_OK) code = sqlite3_step(statement);
   if (code == SQLITE_DONE) return false;
   if (code != SQLITE_ROW) {
-    Log::Error("SqliteKeyValueStore - " + Failure("read of key \"" + std::string(key) + "\"", code).ToString());
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(Failure("read of key \"" + std::string(key) + "\"", code)));
     return false;
   }
   if (sqlite3_column_int(statement, 0) != static_cast<int>(kind)) return false;
@@ -212,15 +212,15 @@ bool SqliteKeyValueStore::Lookup(std::string_view key, Kind kind,
   return true;
 }
 
-DeviceStatus SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+Status SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
   return Put(key, Kind::Int, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_int64(s, i, value); });
 }
 
-DeviceStatus SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
+Status SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
   return Put(key, Kind::Float, [value](sqlite3_stmt* s, int i) { return sqlite3_bind_double(s, i, value); });
 }
 
-DeviceStatus SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+Status SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
   return Put(key, Kind::String, [value](sqlite3_stmt* s, int i) { return BindText(s, i, value); });
 }
 
@@ -258,48 +258,48 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
   int code = BindText(statement, 1, key);
   if (code == SQLITE_OK) code = sqlite3_step(statement);
   if (code != SQLITE_ROW && code != SQLITE_DONE) {
-    Log::Error("SqliteKeyValueStore - " + Failure("read of key \"" + std::string(key) + "\"", code).ToString());
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(Failure("read of key \"" + std::string(key) + "\"", code)));
   }
   return code == SQLITE_ROW;
 }
 
-DeviceStatus SqliteKeyValueStore::DeleteKey(std::string_view key) {
+Status SqliteKeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* statement = statements_->remove;
   StatementScope scope(statement);
   int code = BindText(statement, 1, key);
   if (code == SQLITE_OK) code = sqlite3_step(statement);
   if (code != SQLITE_DONE) {
-    DeviceStatus status = Failure("delete of key \"" + std::string(key) + "\"", code);
-    Log::Error("SqliteKeyValueStore - " + status.ToString());
+    Status status = Failure("delete of key \"" + std::string(key) + "\"", code);
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(status));
     return status;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-DeviceStatus SqliteKeyValueStore::DeleteAll() {
+Status SqliteKeyValueStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* statement = statements_->removeAll;
   StatementScope scope(statement);
   int code = sqlite3_step(statement);
   if (code != SQLITE_DONE) {
-    DeviceStatus status = Failure("delete of all keys", code);
-    Log::Error("SqliteKeyValueStore - " + status.ToString());
+    Status status = Failure("delete of all keys", code);
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(status));
     return status;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
-DeviceStatus SqliteKeyValueStore::Save() {
-  if (file_.empty()) return DeviceStatus::Ok();
+Status SqliteKeyValueStore::Save() {
+  if (file_.empty()) return Status::Ok();
   std::lock_guard lock(mutex_);
   int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (code != SQLITE_OK) {
-    DeviceStatus status = Failure("save", code);
-    Log::Error("SqliteKeyValueStore - " + status.ToString());
+    Status status = Failure("save", code);
+    Log::Error("SqliteKeyValueStore - " + DescribeStatus(status));
     return status;
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // Opens or creates the store file; missing folders are made private to the user
   // (0700) and a new file is 0600. Null with the status on failure; an existing file
   // that is not a store of this build is never overwritten.
-  static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, DeviceStatus* status = nullptr);
+  static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, Status* status = nullptr);
   static std::unique_ptr<SqliteKeyValueStore> OpenInMemory();
 
   struct PassKey {
@@ -32,18 +32,18 @@ class SqliteKeyValueStore final : public KeyValueStore {
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
-  DeviceStatus SetInt(std::string_view key, std::int32_t value) override;
-  DeviceStatus SetFloat(std::string_view key, float value) override;
-  DeviceStatus SetString(std::string_view key, std::string_view value) override;
+  Status SetInt(std::string_view key, std::int32_t value) override;
+  Status SetFloat(std::string_view key, float value) override;
+  Status SetString(std::string_view key, std::string_view value) override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
 
   bool HasKey(std::string_view key) const override;
-  DeviceStatus DeleteKey(std::string_view key) override;
-  DeviceStatus DeleteAll() override;
-  DeviceStatus Save() override;
+  Status DeleteKey(std::string_view key) override;
+  Status DeleteAll() override;
+  Status Save() override;
 
   // Where the store lives; empty for the in-memory store.
   const std::filesystem::path& file() const { return file_; }
@@ -54,12 +54,12 @@ class SqliteKeyValueStore final : public KeyValueStore {
   struct Statements;
 
   static std::unique_ptr<SqliteKeyValueStore> OpenDatabase(const std::string& name, std::filesystem::path file,
-                                                           DeviceStatus* status);
-  DeviceStatus Prepare();
-  DeviceStatus Put(std::string_view key, Kind kind, const std::function<int(sqlite3_stmt*, int)>& bindValue);
+                                                           Status* status);
+  Status Prepare();
+  Status Put(std::string_view key, Kind kind, const std::function<int(sqlite3_stmt*, int)>& bindValue);
   // Runs the lookup and hands the row to read when the key holds the wanted kind.
   bool Lookup(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& read) const;
-  DeviceStatus Failure(std::string_view what, int code) const;
+  Status Failure(std::string_view what, int code) const;
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;

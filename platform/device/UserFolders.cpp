@@ -43,21 +43,21 @@ std::optional<std::filesystem::path> UserFolders::AppConfigFolder(std::string_vi
   return *home / std::string(appName);
 }
 
-DeviceStatus UserFolders::MakeFolders(const std::filesystem::path& path) {
-  if (path.empty()) return DeviceStatus::Error(DeviceStatus::kInvalidArgument, "empty folder path");
+Status UserFolders::MakeFolders(const std::filesystem::path& path) {
+  if (path.empty()) return Status::Error(DeviceError::kInvalidArgument, "empty folder path");
   std::filesystem::path current;
   for (const auto& part : path.lexically_normal()) {
     current /= part;
     if (part.empty() || current == current.root_path()) continue;
     if (::mkdir(current.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    return DeviceStatus::Error(DeviceStatus::kStorageError,
+    return Status::Error(DeviceError::kStorageError,
                                "cannot create folder " + current.string() + ": " + std::strerror(errno));
   }
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) {
-    return DeviceStatus::Error(DeviceStatus::kStorageError, path.string() + " is not a folder");
+    return Status::Error(DeviceError::kStorageError, path.string() + " is not a folder");
   }
-  return DeviceStatus::Ok();
+  return Status::Ok();
 }
 
 }  // namespace platform

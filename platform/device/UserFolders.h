@@ -6,7 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/device/DeviceStatus.h"
+#include "platform/core/Status.h"
+#include "platform/device/DeviceError.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ class UserFolders {
 
   // Creates every missing folder of path with mode 0700, as the base-directory rules
   // ask; folders that exist are left as they are.
-  static DeviceStatus MakeFolders(const std::filesystem::path& path);
+  static Status MakeFolders(const std::filesystem::path& path);
 };
 
 }  // namespace platform

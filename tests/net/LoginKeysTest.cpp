@@ -133,14 +133,14 @@ TEST_F(LoginKeysTest, NothingIsSavedUnderTheEmptyKey) {
 // A credential store that cannot be read, as a locked keyring.
 class LockedCredentials final : public platform::CredentialStore {
  public:
-  std::optional<std::string> Get(std::string_view, platform::DeviceStatus* status) const override {
-    if (status != nullptr) *status = platform::DeviceStatus::Error(platform::DeviceStatus::kStorageError, "locked");
+  std::optional<std::string> Get(std::string_view, platform::Status* status) const override {
+    if (status != nullptr) *status = platform::Status::Error(platform::DeviceError::kStorageError, "locked");
     return std::nullopt;
   }
-  platform::DeviceStatus Set(std::string_view, std::string_view) override {
-    return platform::DeviceStatus::Error(platform::DeviceStatus::kStorageError, "locked");
+  platform::Status Set(std::string_view, std::string_view) override {
+    return platform::Status::Error(platform::DeviceError::kStorageError, "locked");
   }
-  platform::DeviceStatus Delete(std::string_view) override { return platform::DeviceStatus::Ok(); }
+  platform::Status Delete(std::string_view) override { return platform::Status::Ok(); }
   std::string_view BackendName() const override { return "locked"; }
 };
 

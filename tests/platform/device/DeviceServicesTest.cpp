@@ -30,11 +30,11 @@ class DeviceServicesTest : public ::testing::Test {
 
 TEST_F(DeviceServicesTest, DefaultsLiveInTheUsersDataFolder) {
   ScopedEnv data("XDG_DATA_HOME", (temp_ / "data").c_str());
-  DeviceStatus status;
+  Status status;
   std::string id;
   {
     auto device = DeviceServices::Open(DeviceSettings{}, &status);
-    ASSERT_TRUE(device) << status.ToString();
+    ASSERT_TRUE(device) << DescribeStatus(status);
     EXPECT_EQ(device->credentialStore().BackendName(), "file");
     ASSERT_TRUE(device->keyValueStore().SetString("player.login.vendor", "guest").ok());
     ASSERT_TRUE(device->keyValueStore().Save().ok());
@@ -48,7 +48,7 @@ TEST_F(DeviceServicesTest, DefaultsLiveInTheUsersDataFolder) {
   EXPECT_NE(ReadFile(app / "credentials/credentials.json").find(id), std::string::npos);
 
   auto again = DeviceServices::Open(DeviceSettings{}, &status);
-  ASSERT_TRUE(again) << status.ToString();
+  ASSERT_TRUE(again) << DescribeStatus(status);
   EXPECT_EQ(again->deviceInfo().UniqueIdentifier(), id);
   EXPECT_EQ(again->keyValueStore().GetString("player.login.vendor"), "guest");
 }
@@ -60,16 +60,16 @@ TEST_F(DeviceServicesTest, PathSettingsOverrideTheDefaults) {
   settings.keyValueStoreFile = temp_ / "custom/prefs.db";
   settings.credentialFolder = temp_ / "custom/secrets";
   settings.applicationVersion = "0.9";
-  DeviceStatus status;
+  Status status;
   auto device = DeviceServices::Open(settings, &status);
-  ASSERT_TRUE(device) << status.ToString();
+  ASSERT_TRUE(device) << DescribeStatus(status);
   EXPECT_TRUE(std::filesystem::exists(settings.keyValueStoreFile));
   EXPECT_TRUE(std::filesystem::exists(settings.credentialFolder / "credentials.json"));
   EXPECT_EQ(device->deviceInfo().ApplicationVersion(), "0.9");
 
   DeviceSettings defaults;
   EXPECT_FALSE(DeviceServices::Open(defaults, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kStorageError);
+  EXPECT_EQ(status.name(), DeviceError::kStorageError);
 }
 
 TEST_F(DeviceServicesTest, AnUnreadableStoreStopsTheOpening) {
@@ -77,9 +77,9 @@ TEST_F(DeviceServicesTest, AnUnreadableStoreStopsTheOpening) {
   settings.dataFolder = temp_ / "app";
   std::filesystem::create_directories(settings.dataFolder);
   std::ofstream(settings.dataFolder / "settings.sqlite3") << "not a database, but somebody's file of some length";
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(DeviceServices::Open(settings, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kCorrupt);
+  EXPECT_EQ(status.name(), DeviceError::kCorrupt);
 }
 
 }  // namespace

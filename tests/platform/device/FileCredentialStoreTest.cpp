@@ -31,9 +31,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 class FileCredentialStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<FileCredentialStore> OpenStore() {
-    DeviceStatus status;
+    Status status;
     auto store = FileCredentialStore::Open(folder_, &status);
-    EXPECT_TRUE(status.ok()) << status.ToString();
+    EXPECT_TRUE(status.ok()) << DescribeStatus(status);
     return store;
   }
 
@@ -56,11 +56,11 @@ TEST_F(FileCredentialStoreTest, ValuesSurviveReopening) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   for (const auto& [key, value] : entries) {
-    DeviceStatus status = DeviceStatus::Error(DeviceStatus::kStorageError, "unset");
+    Status status = Status::Error(DeviceError::kStorageError, "unset");
     EXPECT_EQ(store->Get(key, &status), value) << key;
     EXPECT_TRUE(status.ok());
   }
-  DeviceStatus status = DeviceStatus::Error(DeviceStatus::kStorageError, "unset");
+  Status status = Status::Error(DeviceError::kStorageError, "unset");
   EXPECT_EQ(store->Get("never.stored", &status), std::nullopt);
   EXPECT_TRUE(status.ok()) << "a missing key is not a read failure";
 }
@@ -115,9 +115,9 @@ TEST_F(FileCredentialStoreTest, SymbolicLinksAreRefused) {
   std::filesystem::create_directories(elsewhere);
   std::filesystem::create_directories(folder_.parent_path());
   std::filesystem::create_directory_symlink(elsewhere, folder_);
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kInsecure) << status.ToString();
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
 
   std::filesystem::remove(folder_);
   std::filesystem::create_directory(folder_);
@@ -125,7 +125,7 @@ TEST_F(FileCredentialStoreTest, SymbolicLinksAreRefused) {
   std::ofstream(target) << "{}";
   std::filesystem::create_symlink(target, file_);
   EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kInsecure) << status.ToString();
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
   EXPECT_EQ(ReadFile(target), "{}");
 }
 
@@ -139,10 +139,10 @@ TEST_F(FileCredentialStoreTest, AnUnreadableFileIsReportedAndKept) {
       out << text;
     }
     ::chmod(file_.c_str(), 0600);
-    DeviceStatus status;
+    Status status;
     EXPECT_FALSE(FileCredentialStore::Open(folder_, &status)) << text;
-    EXPECT_EQ(status.name(), DeviceStatus::kCorrupt) << text;
-    EXPECT_EQ(status.detail().find(text), std::string::npos) << "the detail must not quote the file";
+    EXPECT_EQ(status.name(), DeviceError::kCorrupt) << text;
+    EXPECT_EQ(status.message().find(text), std::string::npos) << "the detail must not quote the file";
     EXPECT_EQ(ReadFile(file_), text);
   }
 }
@@ -160,18 +160,18 @@ TEST_F(FileCredentialStoreTest, AFolderOfAnotherUserIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
   std::filesystem::create_directories(folder_);
   ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(FileCredentialStore::Open(folder_, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kInsecure);
+  EXPECT_EQ(status.name(), DeviceError::kInsecure);
 }
 
 TEST_F(FileCredentialStoreTest, BadArgumentsAreErrors) {
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(FileCredentialStore::Open("", &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kInvalidArgument);
+  EXPECT_EQ(status.name(), DeviceError::kInvalidArgument);
   auto store = OpenStore();
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->Set("", "value").name(), DeviceStatus::kInvalidArgument);
+  EXPECT_EQ(store->Set("", "value").name(), DeviceError::kInvalidArgument);
   EXPECT_EQ(store->BackendName(), "file");
 }
 

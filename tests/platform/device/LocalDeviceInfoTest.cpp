@@ -17,9 +17,9 @@ TEST(LocalDeviceInfoTest, IdentifierIsMadeOnceAndKept) {
   {
     auto credentials = FileCredentialStore::Open(temp / "credentials");
     ASSERT_TRUE(credentials);
-    DeviceStatus status;
+    Status status;
     auto device = LocalDeviceInfo::Create(*credentials, "1.2.3", std::nullopt, &status);
-    ASSERT_TRUE(device) << status.ToString();
+    ASSERT_TRUE(device) << DescribeStatus(status);
     first = device->UniqueIdentifier();
     EXPECT_TRUE(Uuid::IsV4(first)) << "random, not derived from the machine";
     EXPECT_EQ(device->ApplicationVersion(), "1.2.3");
@@ -48,35 +48,35 @@ class FailingCredentials final : public CredentialStore {
   bool failWrites = false;
   int writes = 0;
 
-  std::optional<std::string> Get(std::string_view, DeviceStatus* status) const override {
+  std::optional<std::string> Get(std::string_view, Status* status) const override {
     if (status != nullptr) {
-      *status = failReads ? DeviceStatus::Error(DeviceStatus::kStorageError, "locked") : DeviceStatus::Ok();
+      *status = failReads ? Status::Error(DeviceError::kStorageError, "locked") : Status::Ok();
     }
     return std::nullopt;
   }
-  DeviceStatus Set(std::string_view, std::string_view) override {
+  Status Set(std::string_view, std::string_view) override {
     ++writes;
-    return failWrites ? DeviceStatus::Error(DeviceStatus::kStorageError, "disk full") : DeviceStatus::Ok();
+    return failWrites ? Status::Error(DeviceError::kStorageError, "disk full") : Status::Ok();
   }
-  DeviceStatus Delete(std::string_view) override { return DeviceStatus::Ok(); }
+  Status Delete(std::string_view) override { return Status::Ok(); }
   std::string_view BackendName() const override { return "failing"; }
 };
 
 TEST(LocalDeviceInfoTest, AStoreThatCannotBeReadMakesNoNewIdentifier) {
   FailingCredentials credentials;
   credentials.failReads = true;
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(LocalDeviceInfo::Create(credentials, "1", std::nullopt, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kStorageError);
+  EXPECT_EQ(status.name(), DeviceError::kStorageError);
   EXPECT_EQ(credentials.writes, 0) << "an unreadable identifier must not be replaced";
 }
 
 TEST(LocalDeviceInfoTest, AnIdentifierThatCannotBeKeptIsNotUsed) {
   FailingCredentials credentials;
   credentials.failWrites = true;
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(LocalDeviceInfo::Create(credentials, "1", std::nullopt, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kStorageError);
+  EXPECT_EQ(status.name(), DeviceError::kStorageError);
   EXPECT_EQ(credentials.writes, 1);
 }
 

@@ -15,13 +15,13 @@ TEST(SecretServiceCredentialStoreTest, StoresReadsAndRemovesValues) {
 
   // A name of its own, so the test never meets the game's real items.
   std::string appName = "tabbychess-test-" + Uuid::NewV4();
-  DeviceStatus status;
+  Status status;
   auto store = SecretServiceCredentialStore::Open(appName, &status);
-  ASSERT_TRUE(store) << status.ToString();
+  ASSERT_TRUE(store) << DescribeStatus(status);
   EXPECT_EQ(store->BackendName(), "secret-service");
 
   EXPECT_EQ(store->Get("player.login.token", &status), std::nullopt);
-  EXPECT_TRUE(status.ok()) << status.ToString();
+  EXPECT_TRUE(status.ok()) << DescribeStatus(status);
   ASSERT_TRUE(store->Set("player.login.token", "first").ok());
   ASSERT_TRUE(store->Set("player.login.token", "second \xe7\x8c\xab").ok());
   EXPECT_EQ(store->Get("player.login.token"), "second \xe7\x8c\xab");
@@ -41,9 +41,9 @@ TEST(SecretServiceCredentialStoreTest, WithoutASessionBusItIsUnavailable) {
   std::string reason;
   EXPECT_FALSE(SecretServiceCredentialStore::Available(&reason));
   EXPECT_NE(reason.find("no session bus"), std::string::npos) << reason;
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(SecretServiceCredentialStore::Open("tabbychess-test", &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kUnavailable);
+  EXPECT_EQ(status.name(), DeviceError::kUnavailable);
 }
 
 }  // namespace

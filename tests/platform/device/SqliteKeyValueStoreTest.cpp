@@ -31,9 +31,9 @@ mode_t ModeOf(const std::filesystem::path& path) {
 class SqliteKeyValueStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<SqliteKeyValueStore> OpenStore() {
-    DeviceStatus status;
+    Status status;
     auto store = SqliteKeyValueStore::Open(file_, &status);
-    EXPECT_TRUE(status.ok()) << status.ToString();
+    EXPECT_TRUE(status.ok()) << DescribeStatus(status);
     return store;
   }
 
@@ -145,9 +145,9 @@ TEST_F(SqliteKeyValueStoreTest, AFileThatIsNotAStoreIsRefusedAndKept) {
   std::filesystem::create_directories(file_.parent_path());
   const std::string text = "this is somebody's notes, not a database, and it is long enough to have a header";
   std::ofstream(file_, std::ios::binary) << text;
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kCorrupt);
+  EXPECT_EQ(status.name(), DeviceError::kCorrupt);
   EXPECT_EQ(ReadFile(file_), text);
 }
 
@@ -157,19 +157,19 @@ TEST_F(SqliteKeyValueStoreTest, AStoreOfANewerVersionIsRefused) {
   ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kCorrupt);
-  EXPECT_NE(status.detail().find("newer"), std::string::npos) << status.ToString();
+  EXPECT_EQ(status.name(), DeviceError::kCorrupt);
+  EXPECT_NE(status.message().find("newer"), std::string::npos) << DescribeStatus(status);
 }
 
 TEST_F(SqliteKeyValueStoreTest, AnUnusablePathIsAnError) {
-  DeviceStatus status;
+  Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open("", &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kInvalidArgument);
+  EXPECT_EQ(status.name(), DeviceError::kInvalidArgument);
   std::ofstream(folder_ / "plainfile") << "x";
   EXPECT_FALSE(SqliteKeyValueStore::Open(folder_ / "plainfile/settings.sqlite3", &status));
-  EXPECT_EQ(status.name(), DeviceStatus::kStorageError);
+  EXPECT_EQ(status.name(), DeviceError::kStorageError);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(UserFoldersTest, MakeFoldersCreatesMissingFoldersOnly) {
   EXPECT_TRUE(UserFolders::MakeFolders(path).ok()) << "existing folders are fine";
   EXPECT_FALSE(UserFolders::MakeFolders("").ok());
   std::ofstream(temp / "file") << "x";
-  EXPECT_EQ(UserFolders::MakeFolders(temp / "file/below").name(), DeviceStatus::kStorageError);
+  EXPECT_EQ(UserFolders::MakeFolders(temp / "file/below").name(), DeviceError::kStorageError);
 }
 
 }  // namespace
