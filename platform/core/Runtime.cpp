@@ -531,7 +531,8 @@ GameObject& Runtime::CloneTree(const GameObject& original, CloneMap& map,
   clone.transform_->localScale_ = original.transform_->localScale_;
   for (const auto& component : original.components_) {
     if (component.get() == original.transform_) continue;
-    const ComponentType* type = registry_.Find(std::type_index(typeid(*component)));
+    const Component& source = *component;
+    const ComponentType* type = registry_.Find(std::type_index(typeid(source)));
     if (type == nullptr) {
       Log::Error("Instantiate: " + Describe(*component) + " is not a registered component type; the clone goes without it");
       continue;
