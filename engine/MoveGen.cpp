@@ -120,26 +120,30 @@ template <int Side>
 int Generate(const Board& b, SMove* moves, int depth) {
   using C = Colour<Side>;
   MoveWriter w(b, moves, depth);
-  const Bitboard own = b.occupancy[Side], enemy = b.occupancy[1 - Side];
-  const Bitboard all = own | enemy, empty = ~all;
+  const Bitboard own = b.occupancy[Side], all = own | b.occupancy[1 - Side], empty = ~all;
+  // No move takes a king. One could only be on offer in a position that was illegal to
+  // begin with, and taking it would leave the king's bit under the capturer, a board
+  // that later moves and their undo could no longer keep straight.
+  const Bitboard enemy = b.occupancy[1 - Side] & ~b.bitboards[C::EnemyKing];
+  const Bitboard notOwn = ~own & ~b.bitboards[C::EnemyKing];
 
   AddCastling<Side>(w, b, all);
 
   for (Bitboard p = b.bitboards[C::Knight]; p;) {
     const int from = Ops::PopFirstBit(p);
-    w.AddTargets(from, C::Knight, MoveGen::KnightAttacksDatabase[from] & ~own);
+    w.AddTargets(from, C::Knight, MoveGen::KnightAttacksDatabase[from] & notOwn);
   }
   for (Bitboard p = b.bitboards[C::Bishop]; p;) {
     const int from = Ops::PopFirstBit(p);
-    w.AddTargets(from, C::Bishop, MoveGen::BishopAttack(from, all) & ~own);
+    w.AddTargets(from, C::Bishop, MoveGen::BishopAttack(from, all) & notOwn);
   }
   for (Bitboard p = b.bitboards[C::Rook]; p;) {
     const int from = Ops::PopFirstBit(p);
-    w.AddTargets(from, C::Rook, MoveGen::RookAttack(from, all) & ~own);
+    w.AddTargets(from, C::Rook, MoveGen::RookAttack(from, all) & notOwn);
   }
   for (Bitboard p = b.bitboards[C::Queen]; p;) {
     const int from = Ops::PopFirstBit(p);
-    w.AddTargets(from, C::Queen, MoveGen::QueenAttack(from, all) & ~own);
+    w.AddTargets(from, C::Queen, MoveGen::QueenAttack(from, all) & notOwn);
   }
 
   // Each pawn completely before the next: push, double push, en passant, captures.
@@ -181,7 +185,7 @@ int Generate(const Board& b, SMove* moves, int depth) {
 
   for (Bitboard p = b.bitboards[C::King]; p;) {
     const int from = Ops::PopFirstBit(p);
-    w.AddTargets(from, C::King, MoveGen::KingAttacksDatabase[from] & ~own);
+    w.AddTargets(from, C::King, MoveGen::KingAttacksDatabase[from] & notOwn);
   }
   return w.Count();
 }
@@ -190,10 +194,8 @@ template <int Side>
 int GenerateCaptures(const Board& b, SMove* moves) {
   using C = Colour<Side>;
   MoveWriter w(b, moves, 0);
-  const Bitboard own = b.occupancy[Side], enemy = b.occupancy[1 - Side];
-  const Bitboard all = own | enemy, empty = ~all;
-  // The pieces never capture the king here; the pawns do.
-  const Bitboard victims = enemy & ~b.bitboards[C::EnemyKing];
+  const Bitboard all = b.occupancy[0] | b.occupancy[1], empty = ~all;
+  const Bitboard victims = b.occupancy[1 - Side] & ~b.bitboards[C::EnemyKing];  // never the king
 
   for (Bitboard p = b.bitboards[C::Rook]; p;) {
     const int from = Ops::PopFirstBit(p);
@@ -225,7 +227,7 @@ int GenerateCaptures(const Board& b, SMove* moves) {
     if (attacks & epBB) {
       w.Add(Move::CreateMove(from, b.EnPassantSq, C::Pawn, 0, Defs::EnPassantFlag), MvvLva::Table[1][C::Pawn]);
     }
-    for (Bitboard caps = attacks & enemy; caps;) {
+    for (Bitboard caps = attacks & victims; caps;) {
       const int to = Ops::PopFirstBit(caps);
       const int captured = b.pieces[to];
       const int score = kCaptureBase + MvvLva::Table[captured][C::Pawn];

@@ -8,11 +8,13 @@
 #include "engine/Move.h"
 #include "engine/MoveGen.h"
 #include "engine/MvvLva.h"
+#include "engine/Perft.h"
 
 namespace engine {
 namespace {
 
 using enginetest::MakeBoard;
+using enginetest::Snapshot;
 
 std::vector<SMove> Generate(const Board& b, bool capturesOnly = false, int depth = 0) {
   std::vector<SMove> moves(Defs::MaxMoves * 2);
@@ -137,15 +139,21 @@ TEST(MoveGenTest, EnPassantCarriesNoCapturedCode) {
   EXPECT_FALSE(Move::IsCapture(ep));
 }
 
-TEST(MoveGenTest, CaptureListSparesTheKingExceptForPawns) {
-  // Black to move with the white king en prise to a knight and a pawn (an illegal
-  // position, which the capture generator still has to handle).
+// Black to move with the white king en prise (an illegal position a FEN can still
+// describe): no generator offers the king, since taking it would corrupt the board.
+TEST(MoveGenTest, NoMoveTakesAKing) {
   auto b = MakeBoard("4k3/8/8/8/8/5n2/3p4/4K3 b - - 0 1");
   const auto captures = Generate(*b, true);
-  EXPECT_EQ(Find(captures, Move::CreateMove(F3, E1, Defs::BKnight, Defs::WKing, 0)), nullptr);
-  EXPECT_NE(Find(captures, Move::CreateMove(D2, E1, Defs::BPawn, Defs::WKing, Defs::PromoQueen)), nullptr);
   const auto all = Generate(*b);
-  EXPECT_NE(Find(all, Move::CreateMove(F3, E1, Defs::BKnight, Defs::WKing, 0)), nullptr);
+  for (const auto* list : {&captures, &all}) {
+    for (const SMove& m : *list) EXPECT_NE(Move::GetCapture(m.move), Defs::WKing) << Move::PrintMove(m.move);
+  }
+  EXPECT_NE(Find(all, Move::CreateMove(F3, G1, Defs::BKnight, 0, 0)), nullptr);
+  EXPECT_NE(Find(all, Move::CreateMove(D2, D1, Defs::BPawn, 0, Defs::PromoQueen)), nullptr);
+  // The search treats such a position like any other and leaves the board intact.
+  const Snapshot before(*b);
+  EXPECT_EQ(Perft::Count(*b, 3), Perft::Count(*b, 3));
+  EXPECT_EQ(Snapshot(*b), before);
 }
 
 TEST(MoveGenTest, PawnsOnTheirLastRankStayOnTheBoard) {
