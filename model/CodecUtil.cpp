@@ -7,7 +7,7 @@
 
 #include "model/JsonCodec.h"
 #include "model/JsonUtil.h"
-#include "platform/core/Log.h"
+#include "model/ModelLog.h"
 
 namespace model {
 namespace {
@@ -21,12 +21,12 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::optional<Bytes> CompressFailed(std::string_view reason) {
-  platform::Log::Error("Error compressing bytes : " + std::string(reason));
+  ModelLog::Error("Error compressing bytes : " + std::string(reason));
   return std::nullopt;
 }
 
 std::optional<Bytes> DecompressFailed(std::string_view reason) {
-  platform::Log::Error("Error decompressing bytes : " + std::string(reason));
+  ModelLog::Error("Error decompressing bytes : " + std::string(reason));
   return std::nullopt;
 }
 

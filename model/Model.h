@@ -69,7 +69,8 @@
 // the same, without the type-name override, so only concrete classes can be created.
 //
 // Where things are: JsonUtil (model/JsonUtil.h) writes and reads text; CodecUtil
-// (model/CodecUtil.h) holds zlib, Base64 and digests (net/ re-exports both); errors are
+// (model/CodecUtil.h) holds zlib, Base64 and digests (net/ re-exports both); its log
+// lines go through ModelLog (model/ModelLog.h); errors are
 // model::JsonError; log output of a record goes through LogView (secrets left out).
 // The match records also bring Lobby (a table holds one) and RequestMatchAction /
 // ResponseMatchAction (a match holds them): model/Lobby.h, model/RequestMatchAction.h,

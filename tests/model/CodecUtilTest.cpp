@@ -5,7 +5,7 @@
 
 #include "model/JsonError.h"
 #include "model/JsonUtil.h"
-#include "platform/core/Log.h"
+#include "tests/model/LogLines.h"
 
 namespace model {
 namespace {
@@ -88,10 +88,10 @@ TEST(CodecUtil, BadStreamsLogAndGiveNothing) {
       {"text", Bytes{'h', 'i'}, "incorrect header check"},
   };
   for (const auto& c : cases) {
-    platform::LogCapture capture;
+    testing::LogLines capture;
     EXPECT_FALSE(CodecUtil::Decompress(std::span<const std::uint8_t>(c.bytes))) << c.name;
     EXPECT_TRUE(capture.Contains(std::string("Error decompressing bytes : ") + c.reason))
-        << c.name << ": " << (capture.Texts().empty() ? "" : capture.Texts().front());
+        << c.name << ": " << (capture.Lines().empty() ? "" : capture.Lines().front());
   }
 }
 
@@ -101,7 +101,7 @@ TEST(CodecUtil, InflationIsCapped) {
   const auto bomb = CodecUtil::Compress(std::string_view(big));
   ASSERT_TRUE(bomb);
   EXPECT_LT(bomb->size(), 64u * 1024u);
-  platform::LogCapture capture;
+  testing::LogLines capture;
   EXPECT_FALSE(CodecUtil::Decompress(std::span<const std::uint8_t>(*bomb)));
   EXPECT_TRUE(capture.Contains("Error decompressing bytes : inflated size exceeds 16777216 bytes"));
   // Exactly the cap is still fine.
@@ -117,9 +117,9 @@ TEST(CodecUtil, ByteStringForms) {
   EXPECT_THROW(CodecUtil::Decompress(std::string_view("eJzLK83JAQAEXwG8")), JsonError);  // no quotes
   EXPECT_THROW(CodecUtil::Decompress(std::string_view("\"eJzLK83JAQAEXwG!\"")), JsonError);
   EXPECT_THROW(CodecUtil::Decompress(std::string_view("17")), JsonError);
-  platform::LogCapture capture;
+  testing::LogLines capture;
   EXPECT_FALSE(CodecUtil::DecompressAsString(std::string_view("\"aGVsbG8=\"")));  // Base64 of plain text
-  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 1u);
+  EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "model/RequestMessage.h"
 #include "model/ResponseMessage.h"
 #include "model/TypeRegistry.h"
-#include "platform/core/Log.h"
 #include "tests/model/TestTz.h"
 
 namespace model {
