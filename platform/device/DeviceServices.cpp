@@ -8,6 +8,12 @@
 #include "platform/device/UserFolders.h"
 
 namespace platform {
+namespace {
+DeviceServices* gCurrent = nullptr;
+}  // namespace
+
+DeviceServices* DeviceServices::Current() { return gCurrent; }
+void DeviceServices::SetCurrent(DeviceServices* services) { gCurrent = services; }
 
 DeviceServices::DeviceServices(std::unique_ptr<KeyValueStore> keyValues, std::unique_ptr<CredentialStore> credentials,
                                std::unique_ptr<DeviceInfo> device)

@@ -19,6 +19,12 @@ class DeviceServices {
   DeviceServices(std::unique_ptr<KeyValueStore> keyValues, std::unique_ptr<CredentialStore> credentials,
                  std::unique_ptr<DeviceInfo> device);
 
+  // The services of this run, for the game code that reads the device through
+  // static helpers (the client model, the settings screens). The app, or a test,
+  // sets them before the first scene loads; null until then. Main thread only.
+  static DeviceServices* Current();
+  static void SetCurrent(DeviceServices* services);
+
   KeyValueStore& keyValueStore() const { return *keyValues_; }
   CredentialStore& credentialStore() const { return *credentials_; }
   const DeviceInfo& deviceInfo() const { return *device_; }
