@@ -1,5 +1,7 @@
 #include "engine/Board.h"
 
+#include <algorithm>
+
 #include "engine/FEN.h"
 #include "engine/Magics.h"
 #include "engine/Move.h"
@@ -80,7 +82,7 @@ bool Board::MakeMoveWithCheck(int move) {
 }
 
 void Board::InitPVTable(int TableSizeInMB) {
-  PvTable.numEntries = static_cast<int>(static_cast<std::int64_t>(TableSizeInMB) * 1048576 / 16);
+  PvTable.numEntries = std::max(1, static_cast<int>(static_cast<std::int64_t>(TableSizeInMB) * 1048576 / 16));
   PvTable.data.assign(static_cast<std::size_t>(PvTable.numEntries), PVEntry{});
 }
 
@@ -88,14 +90,21 @@ void Board::ClearPVTable() {
   for (PVEntry& entry : PvTable.data) entry = PVEntry{};
 }
 
+std::size_t Board::PvSlot() const {
+  // Position is never negative, so for a power-of-two table the mask is the remainder.
+  const auto n = static_cast<std::uint64_t>(PvTable.numEntries);
+  const auto p = static_cast<std::uint64_t>(Position);
+  return static_cast<std::size_t>((n & (n - 1)) == 0 ? p & (n - 1) : p % n);
+}
+
 void Board::StorePVMove(int move) {
-  PVEntry& entry = PvTable.data[static_cast<std::size_t>(Position % PvTable.numEntries)];
+  PVEntry& entry = PvTable.data[PvSlot()];
   entry.move = move;
   entry.hash = Position;
 }
 
 int Board::ProbePVTable() const {
-  const PVEntry& entry = PvTable.data[static_cast<std::size_t>(Position % PvTable.numEntries)];
+  const PVEntry& entry = PvTable.data[PvSlot()];
   return entry.hash == Position ? entry.move : 0;
 }
 

@@ -92,6 +92,7 @@ class Board {
   int GetPVLine(int depth);
 
  private:
+  std::size_t PvSlot() const;
   void MoveRook(int from, int to, int code, int side);
   SMove CheckingMoves[Defs::MaxMoves];
 };
@@ -99,7 +100,7 @@ class Board {
 // ---------------------------------------------------------------------------
 // Hot paths, inline so the search and perft loops see through them.
 
-inline bool Board::IsAttacked(Bitboard pos, int attackedBySide) const {
+[[gnu::always_inline]] inline bool Board::IsAttacked(Bitboard pos, int attackedBySide) const {
   const Bitboard occ = occupancy[0] | occupancy[1];
   Bitboard pawnAttacks, bishops, rooks, knights, king;
   if (attackedBySide == Defs::White) {
@@ -136,7 +137,7 @@ inline void Board::MoveRook(int from, int to, int code, int side) {
   pieces[to] = code;
 }
 
-inline void Board::MakeMove(int move) {
+[[gnu::always_inline]] inline void Board::MakeMove(int move) {
   HMove& h = History[ply];
   h.move = move;
   h.ep = EnPassantSq;
@@ -262,7 +263,7 @@ inline void Board::MakeMove(int move) {
   ++ply;
 }
 
-inline void Board::UndoMove() {
+[[gnu::always_inline]] inline void Board::UndoMove() {
   if (ply == 0) return;
   --ply;
   const HMove& h = History[ply];

@@ -6,8 +6,9 @@
 namespace engine {
 
 int Evaluation::Calculate(Bitboard PieceBitboard, int PieceValue, const Table& table) {
-  int score = PieceValue * Ops::NumberOfSetBits(PieceBitboard);
-  while (PieceBitboard) score += table[Ops::PopFirstBit(PieceBitboard)];
+  // Counting inside the loop: a population count may not be an instruction on every target.
+  int score = 0;
+  while (PieceBitboard) score += PieceValue + table[Ops::PopFirstBit(PieceBitboard)];
   return score;
 }
 
