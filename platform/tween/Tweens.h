@@ -1,0 +1,69 @@
+#pragma once
+// Making tweens. Every tween made here is running at once (it takes its first step
+// on the next frame) in the TweenManager of the runtime its target belongs to; a
+// tween of a bare value runs in Runtime::Current()'s. Property tweens target the
+// component they change: they die with it, and Kill/Complete find them through it.
+// End values are fixed now; start values are read when each tween begins.
+#include <cstdint>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/ValueTween.h"
+
+namespace platform {
+
+class CanvasGroup;
+class Graphic;
+class Object;
+class RectTransform;
+class Runtime;
+class Transform;
+
+class Tweens {
+ public:
+  // --- values, through a getter and a setter ---
+  template <class V>
+  static std::shared_ptr<ValueTween<V>> To(typename ValueTween<V>::Getter getter,
+                                           typename ValueTween<V>::Setter setter, V end, float duration);
+
+  // --- transform ---
+  static TweenPtr Move(Transform& node, Vector3 end, float duration);  // world position
+  static TweenPtr LocalMove(Transform& node, Vector3 end, float duration);
+  static TweenPtr LocalMoveX(Transform& node, float end, float duration);
+  static TweenPtr LocalMoveY(Transform& node, float end, float duration);
+  static TweenPtr LocalScale(Transform& node, Vector3 end, float duration);
+  static TweenPtr LocalRotate(Transform& node, Vector3 endEulerDegrees, float duration);
+  // --- canvas ---
+  static TweenPtr AnchorPos(RectTransform& rect, Vector2 end, float duration);
+  static TweenPtr Fade(CanvasGroup& group, float end, float duration);
+  // Images and labels: their colour's alpha, or the whole colour.
+  static TweenPtr Fade(Graphic& graphic, float end, float duration);
+  static TweenPtr ColorTo(Graphic& graphic, Color end, float duration);
+
+  // An empty sequence, running; fill it before the next frame.
+  static SequencePtr NewSequence(Runtime& runtime);
+  static SequencePtr NewSequence();
+
+  // Top-level tweens of `target` (the component a property tween changes, or what
+  // SetTarget named), in `target`'s runtime; returns how many.
+  static int Kill(const Object& target, bool complete = false);
+  static int Complete(const Object& target);
+  static bool IsTweening(const Object& target);
+
+ private:
+  static void Run(const TweenPtr& tween, Runtime& runtime);
+  static void RunInCurrent(const TweenPtr& tween);
+};
+
+template <class V>
+std::shared_ptr<ValueTween<V>> Tweens::To(typename ValueTween<V>::Getter getter,
+                                          typename ValueTween<V>::Setter setter, V end, float duration) {
+  auto tween = std::make_shared<ValueTween<V>>(std::move(getter), std::move(setter), std::move(end), duration);
+  RunInCurrent(tween);
+  return tween;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/ui/Label.h"
+
+namespace platform {
+
+void Label::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  runsValid_ = false;
+}
+
+void Label::SetRichText(bool on) {
+  richText_ = on;
+  runsValid_ = false;
+}
+
+const std::vector<TextRun>& Label::runs() const {
+  // Parsed on demand: counters set the text every frame, and nothing reads the
+  // runs until something draws.
+  if (!runsValid_) {
+    if (richText_) {
+      runs_ = RichText::Parse(text_);
+    } else {
+      runs_.clear();
+      if (!text_.empty()) {
+        TextRun run;
+        run.text = text_;
+        runs_.push_back(std::move(run));
+      }
+    }
+    runsValid_ = true;
+  }
+  return runs_;
+}
+
+std::string Label::ShownText() const {
+  std::string out;
+  for (const TextRun& run : runs()) out += run.text;
+  return out;
+}
+
+}  // namespace platform
