@@ -1,0 +1,56 @@
+#pragma once
+// Operations on scene objects: child search, text, images, colours, alpha,
+// click handlers, clearing children and layers. Failures are logged with the
+// exact texts callers rely on; an object is returned unchanged, also on failure.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Button;
+class RectTransform;
+}  // namespace platform
+
+namespace toolkit {
+
+class GameObjectExtensions {
+ public:
+  static platform::RectTransform* rectTransform(platform::GameObject& object);
+  static platform::Transform* FindChild(const platform::Transform& node, std::string_view childName);
+  static platform::GameObject* FindChild(const platform::GameObject& object, std::string_view childName);
+  static platform::Button* GetButton(const platform::GameObject& object, std::string_view buttonName);
+  template <class T>
+  static void BindVariable(const platform::GameObject& parent, platform::Ref<T>& variable,
+                           const std::string& nameInScene);
+
+  static platform::GameObject& SetText(platform::GameObject& object, const std::string& text);
+  static platform::GameObject& SetImage(platform::GameObject& object, const std::string& sprite);
+  static platform::Color GetColor(platform::GameObject& object);
+  static platform::GameObject& SetColor(platform::GameObject& object, platform::Color colour);
+  static platform::GameObject& SetAlpha(platform::GameObject& object, float alpha);
+  static platform::GameObject& SetGraphicAlpha(platform::GameObject& object, float alpha);
+  static platform::GameObject& SetCanvasAlpha(platform::GameObject& object, float alpha);
+  static platform::GameObject& ClearOnClick(platform::GameObject& object);
+  // Destroys every child (at the end of the frame); with detachChildren they also
+  // leave the object at once.
+  static platform::GameObject& Clear(platform::GameObject& object, bool detachChildren);
+  static void SetLayerRecursively(platform::GameObject& object, int layer);
+};
+
+template <class T>
+void GameObjectExtensions::BindVariable(const platform::GameObject& parent, platform::Ref<T>& variable,
+                                        const std::string& nameInScene) {
+  platform::GameObject* child = FindChild(parent, nameInScene);
+  if (child == nullptr) {
+    platform::Log::Error("BIND CANNOT FIND " + nameInScene);
+    return;
+  }
+  variable = child->GetComponent<T>();
+  if (!variable) platform::Log::Error("BIND CANNOT FIND COMPONENT IN " + nameInScene);
+}
+
+}  // namespace toolkit

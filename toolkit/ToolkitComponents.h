@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/ComponentRegistry.h"
+
+namespace toolkit {
+
+// Puts the toolkit's scene component types into a runtime's registry.
+class ToolkitComponents {
+ public:
+  static void Register(platform::ComponentRegistry& registry);
+};
+
+}  // namespace toolkit
