@@ -64,7 +64,7 @@ class Board {
 
   // --- attacks
   // True when a square of pos (one or several) is attacked by attackedBySide.
-  bool IsAttacked(Bitboard pos, int attackedBySide) const;
+  [[gnu::always_inline]] bool IsAttacked(Bitboard pos, int attackedBySide) const;
   // The side to move's king square when the other side attacks it, else None.
   Squares IsInCheck() const;
   // After a move: true when the side that just moved left its king attacked.
@@ -75,9 +75,9 @@ class Board {
 
   // --- make and undo
   // Plays a move the generators produced for this position.
-  void MakeMove(int move);
+  [[gnu::always_inline]] void MakeMove(int move);
   // Takes back the last made move; nothing when no move was made.
-  void UndoMove();
+  [[gnu::always_inline]] void UndoMove();
   bool MoveExists(int move);
   bool IsRepetition() const;
   // Plays move only when it is legal here, and updates State.
@@ -100,7 +100,7 @@ class Board {
 // ---------------------------------------------------------------------------
 // Hot paths, inline so the search and perft loops see through them.
 
-[[gnu::always_inline]] inline bool Board::IsAttacked(Bitboard pos, int attackedBySide) const {
+inline bool Board::IsAttacked(Bitboard pos, int attackedBySide) const {
   const Bitboard occ = occupancy[0] | occupancy[1];
   Bitboard pawnAttacks, bishops, rooks, knights, king;
   if (attackedBySide == Defs::White) {
@@ -137,7 +137,7 @@ inline void Board::MoveRook(int from, int to, int code, int side) {
   pieces[to] = code;
 }
 
-[[gnu::always_inline]] inline void Board::MakeMove(int move) {
+inline void Board::MakeMove(int move) {
   HMove& h = History[ply];
   h.move = move;
   h.ep = EnPassantSq;
@@ -263,7 +263,7 @@ inline void Board::MoveRook(int from, int to, int code, int side) {
   ++ply;
 }
 
-[[gnu::always_inline]] inline void Board::UndoMove() {
+inline void Board::UndoMove() {
   if (ply == 0) return;
   --ply;
   const HMove& h = History[ply];

@@ -106,7 +106,7 @@ TEST(SearchTest, TimeLimitReturnsTheLastCompleteIteration) {
   ai.ThinkingTime = 2;
   const int move = ai.SearchPosition();
   const int depth = ai.CompletedDepth();
-  ASSERT_GE(depth, 1);
+  ASSERT_GE(depth, 2);  // deterministic: the clock moves only when it is read
   ASSERT_LT(depth, 20);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "AI move timeout at depth " + std::to_string(depth));
