@@ -9,12 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "toolkit/ComponentEx.h"
 
-// The screen registry lives beside the screens; until it is built there is no
-// registry to reset.
-#if __has_include("toolkit/screens/UIScreenManager.h")
 #include "toolkit/screens/UIScreenManager.h"
-#define TOOLKIT_HAS_SCREEN_MANAGER 1
-#endif
 
 namespace toolkit {
 
@@ -40,10 +35,8 @@ std::vector<ComponentEx*> CX_Manager::GetAllObjectsOnlyInScene() const {
 }
 
 void CX_Manager::All_Init() {
-#ifdef TOOLKIT_HAS_SCREEN_MANAGER
   UIScreenManager::ResetScreenStack();
   UIScreenManager::CollectAllScreens();
-#endif
   for (int stage = 1; stage <= ComponentEx::kStageCount; ++stage) {
     // Gathered anew per pass: a component created during a pass joins the next
     // one and runs the stages it missed there.

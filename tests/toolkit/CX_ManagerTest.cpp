@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "toolkit/ComponentEx.h"
 #include "toolkit/MonoSingleton.h"
+#include "toolkit/MonoSingletonUIScreen.h"
 #include "toolkit/ToolkitComponents.h"
 
 namespace toolkit {
@@ -156,6 +157,7 @@ TEST_F(CX_ManagerTest, AThrowingStageIsLoggedAndTheOthersGoOn) {
 
 class Board : public MonoSingleton<Board> {};
 class Panel : public MonoSingletonChildDict<Panel> {};
+class Dialog : public MonoSingletonUIScreen<Dialog> {};
 
 TEST_F(CX_ManagerTest, SingletonLatestPreInitWinsAndMissingLogs) {
   EXPECT_EQ(Board::Instance(), nullptr);
@@ -173,6 +175,9 @@ TEST_F(CX_ManagerTest, SingletonLatestPreInitWinsAndMissingLogs) {
   Panel& panel = runtime.CreateGameObject("P").AddComponent<Panel>();
   panel.EnsureInitialized(1);
   EXPECT_EQ(Panel::Instance(), &panel);
+  Dialog& dialog = runtime.CreateGameObject("D").AddComponent<Dialog>();
+  dialog.EnsureInitialized(1);
+  EXPECT_EQ(Dialog::Instance(), &dialog);
 }
 
 }  // namespace
