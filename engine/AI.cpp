@@ -148,7 +148,7 @@ int AI::AlphaBeta(int alpha, int beta, int depth) {
 }
 
 int AI::Quiescence(int alpha, int beta, int depth) {
-  const int eval = Evaluation::Evaluate(board);
+  const int eval = board.Material;  // equals Evaluation::Evaluate(board), kept by make and undo
   ++QNodes;
   if (TimeUp()) return 0;
 

@@ -15,6 +15,7 @@ Board::Board(std::string_view Fen) {
   FEN::BoardFromFen(*this, Fen);
   Position = Zobrist::GetHashPosition(*this);
   UpdateOccupancy();
+  Material = Evaluation::Evaluate(*this);
 }
 
 void Board::UpdateOccupancy() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Defs.h"
+#include "engine/Evaluation.h"
 #include "engine/HMove.h"
 #include "engine/MoveGen.h"
 #include "engine/PVTable.h"
@@ -35,6 +36,8 @@ class Board {
   int SideToPlay = Defs::Black;
   int CastlePermission = Defs::CastleRightsNone;
   int FiftyMove = 0;
+  // Evaluation::Evaluate of this position, kept up to date by make and undo.
+  int Material = 0;
   std::array<HMove, HistorySize> History{};
   int ply = 0;
   PVTable PvTable;
@@ -144,6 +147,7 @@ inline void Board::MakeMove(int move) {
   h.castle = CastlePermission;
   h.pos = Position;
   h.fiftyMove = FiftyMove;
+  h.material = Material;
 
   const int from = move & 0x3F, to = (move >> 6) & 0x3F, piece = (move >> 12) & 0xF;
   const int captured = (move >> 16) & 0xF, flag = (move >> 20) & 0xF;
@@ -151,6 +155,8 @@ inline void Board::MakeMove(int move) {
   const int side = piece <= Defs::WKing ? Defs::White : Defs::Black;
   std::int64_t pos = Position;
   int castle = CastlePermission;
+  const auto& pst = Evaluation::PieceSquare;
+  int material = Material + pst[piece][to] - pst[piece][from];
 
   EnPassantSq = None;
   FiftyMove += 1;
@@ -171,6 +177,7 @@ inline void Board::MakeMove(int move) {
         occupancy[Defs::Black] &= ~taken;
         pieces[to + 8] = Defs::Empty;
         pos ^= Zobrist::Pieces[to + 8][Defs::BPawn];
+        material -= pst[Defs::BPawn][to + 8];
       } else if (from == to + 16) {
         EnPassantSq = to + 8;
       } else if (flag >= Defs::PromoKnight) {
@@ -179,6 +186,7 @@ inline void Board::MakeMove(int move) {
         bitboards[promoted] |= toBB;
         pieces[to] = promoted;
         pos ^= Zobrist::Pieces[to][Defs::WPawn] ^ Zobrist::Pieces[to][promoted];
+        material += pst[promoted][to] - pst[Defs::WPawn][to];
       }
       break;
     case Defs::BPawn:
@@ -189,6 +197,7 @@ inline void Board::MakeMove(int move) {
         occupancy[Defs::White] &= ~taken;
         pieces[to - 8] = Defs::Empty;
         pos ^= Zobrist::Pieces[to - 8][Defs::WPawn];
+        material -= pst[Defs::WPawn][to - 8];
       } else if (to == from + 16) {
         EnPassantSq = to - 8;
       } else if (flag >= Defs::PromoKnight) {
@@ -197,6 +206,7 @@ inline void Board::MakeMove(int move) {
         bitboards[promoted] |= toBB;
         pieces[to] = promoted;
         pos ^= Zobrist::Pieces[to][Defs::BPawn] ^ Zobrist::Pieces[to][promoted];
+        material += pst[promoted][to] - pst[Defs::BPawn][to];
       }
       break;
     case Defs::WRook:
@@ -212,9 +222,11 @@ inline void Board::MakeMove(int move) {
         if (to == G1) {
           MoveRook(H1, F1, Defs::WRook, Defs::White);
           pos ^= Zobrist::Pieces[H1][Defs::WRook] ^ Zobrist::Pieces[F1][Defs::WRook];
+          material += pst[Defs::WRook][F1] - pst[Defs::WRook][H1];
         } else if (to == C1) {
           MoveRook(A1, D1, Defs::WRook, Defs::White);
           pos ^= Zobrist::Pieces[A1][Defs::WRook] ^ Zobrist::Pieces[D1][Defs::WRook];
+          material += pst[Defs::WRook][D1] - pst[Defs::WRook][A1];
         }
       }
       // Every king move gives up both rights, castling or not.
@@ -225,9 +237,11 @@ inline void Board::MakeMove(int move) {
         if (to == G8) {
           MoveRook(H8, F8, Defs::BRook, Defs::Black);
           pos ^= Zobrist::Pieces[H8][Defs::BRook] ^ Zobrist::Pieces[F8][Defs::BRook];
+          material += pst[Defs::BRook][F8] - pst[Defs::BRook][H8];
         } else if (to == C8) {
           MoveRook(A8, D8, Defs::BRook, Defs::Black);
           pos ^= Zobrist::Pieces[A8][Defs::BRook] ^ Zobrist::Pieces[D8][Defs::BRook];
+          material += pst[Defs::BRook][D8] - pst[Defs::BRook][A8];
         }
       }
       castle &= ~(Defs::CastleRightsKBCa | Defs::CastleRightsQBCa);
@@ -243,6 +257,7 @@ inline void Board::MakeMove(int move) {
       bitboards[captured] &= ~toBB;
       occupancy[side ^ 1] &= ~toBB;
       pos ^= Zobrist::Pieces[to][captured];
+      material -= pst[captured][to];
       if (captured == Defs::WRook) {
         if (to == H1) castle &= ~Defs::CastleRightsKWCa;
         else if (to == A1) castle &= ~Defs::CastleRightsQWCa;
@@ -260,6 +275,7 @@ inline void Board::MakeMove(int move) {
   pos ^= Zobrist::SideToPlay[0] ^ Zobrist::SideToPlay[1];
   SideToPlay = 1 - SideToPlay;
   Position = pos;
+  Material = material;
   ++ply;
 }
 
@@ -311,6 +327,7 @@ inline void Board::UndoMove() {
   EnPassantSq = h.ep;
   Position = h.pos;
   FiftyMove = h.fiftyMove;
+  Material = h.material;
   SideToPlay = 1 - SideToPlay;
 }
 

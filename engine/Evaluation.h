@@ -89,6 +89,25 @@ struct Evaluation {
   static constexpr Table WhiteQueenSquareTable = detail::MirrorTable(BlackQueenSquareTable);
   static constexpr Table WhiteKingMiddleGameSquareTable = detail::MirrorTable(BlackKingMiddleGameSquareTable);
 
+  // Value plus square value of a piece code on a square, from white's side (black pieces
+  // count negative); codes 0 and 13..15 count 0. The board keeps the sum of these up to
+  // date move by move, which always equals Evaluate.
+  static constexpr std::array<std::array<int, 64>, 16> PieceSquare = [] {
+    std::array<std::array<int, 64>, 16> t{};
+    const Table* white[] = {&BlackPawnSquareTable, &BlackKnightSquareTable, &BlackBishopSquareTable,
+                            &BlackRookSquareTable, &BlackQueenSquareTable, &BlackKingMiddleGameSquareTable};
+    const Table* black[] = {&WhitePawnSquareTable, &WhiteKnightSquareTable, &WhiteBishopSquareTable,
+                            &WhiteRookSquareTable, &WhiteQueenSquareTable, &WhiteKingMiddleGameSquareTable};
+    const int values[] = {PawnValue, KnightValue, BishopValue, RookValue, QueenValue, KingValue};
+    for (int kind = 0; kind < 6; ++kind) {
+      for (int s = 0; s < 64; ++s) {
+        t[Defs::WPawn + kind][s] = values[kind] + (*white[kind])[s];
+        t[Defs::BPawn + kind][s] = -(values[kind] + (*black[kind])[s]);
+      }
+    }
+    return t;
+  }();
+
   static int Evaluate(const Board& board);
   static int Calculate(Bitboard PieceBitboard, int PieceValue, const Table& table);
 };

@@ -11,6 +11,7 @@ struct HMove {
   int castle = 0;
   std::int64_t pos = 0;
   int fiftyMove = 0;
+  int material = 0;  // Board::Material before
 };
 
 }  // namespace engine

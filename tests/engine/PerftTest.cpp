@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestPositions.h"
+#include "engine/Evaluation.h"
 #include "engine/Move.h"
 #include "engine/MoveGen.h"
 #include "engine/Perft.h"
@@ -14,7 +15,7 @@ namespace {
 using enginetest::Snapshot;
 
 // Perft that checks at every node that undo gave back every field of the board, and
-// that the incremental occupancy matches the piece bitboards.
+// that the incremental occupancy and material match the piece bitboards.
 std::uint64_t CheckedPerft(Board& b, SMove* moves, int depth) {
   const int n = MoveGen::GenerateMoves(b, moves, 0, 0);
   std::uint64_t nodes = 0;
@@ -26,6 +27,10 @@ std::uint64_t CheckedPerft(Board& b, SMove* moves, int depth) {
     for (int code = Defs::BPawn; code <= Defs::BKing; ++code) black |= b.bitboards[code];
     if (white != b.WOcc() || black != b.BOcc()) {
       ADD_FAILURE() << "occupancy out of step after " << Move::PrintMove(moves[i].move);
+      return 0;
+    }
+    if (b.Material != Evaluation::Evaluate(b)) {
+      ADD_FAILURE() << "material out of step after " << Move::PrintMove(moves[i].move);
       return 0;
     }
     if (!b.MoveWasIllegal()) nodes += depth == 1 ? 1 : CheckedPerft(b, moves + Defs::MaxMoves, depth - 1);

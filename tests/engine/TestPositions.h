@@ -81,7 +81,7 @@ struct Snapshot {
   std::array<engine::Bitboard, 2> occupancy;
   std::array<int, 64> pieces;
   std::int64_t position;
-  int ep, side, castle, fifty, ply;
+  int ep, side, castle, fifty, ply, material;
   engine::BoardState state;
 
   explicit Snapshot(const engine::Board& b)
@@ -94,6 +94,7 @@ struct Snapshot {
         castle(b.CastlePermission),
         fifty(b.FiftyMove),
         ply(b.ply),
+        material(b.Material),
         state(b.State) {}
 
   bool operator==(const Snapshot&) const = default;
