@@ -14,6 +14,14 @@ namespace engine {
 
 // The searcher: iterative deepening over a fail-hard negamax alpha-beta with a
 // quiescence search, on one board. The board is left as it was found.
+//
+// One board and one searcher per engine move, on the thread that searches:
+//   auto board = std::make_unique<Board>(fen);   // large: keep it off the stack
+//   AI ai(*board);
+//   ai.ThinkingTime = 2;                          // AI::AIDifficulty_SearchDepth sets the depth
+//   ai.SetStopFlag(&stop);                        // optional: another thread may end it early
+//   int move = ai.SearchPosition();               // move integer, 0 when there is none
+// The attack tables and hash keys are built once per process by the first Board.
 class AI {
  public:
   static constexpr int Infinite = 5000000;
