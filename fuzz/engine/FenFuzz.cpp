@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a FEN string, then walks two plies of the position with
-// make and undo, checking that every undo gives back the board it started from.
+// make and undo, checking that every undo gives back the board it started from and
+// that the material kept by make matches a fresh count.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Board.h"
+#include "engine/Evaluation.h"
 #include "engine/FEN.h"
 #include "engine/MoveGen.h"
 
@@ -32,6 +35,7 @@ void Walk(engine::Board& b, engine::SMove* moves, int depth) {
   for (int i = 0; i < n; ++i) {
     const Fields before = Capture(b);
     b.MakeMove(moves[i].move);
+    if (b.Material != engine::Evaluation::Evaluate(b)) std::abort();
     if (depth > 1 && !b.MoveWasIllegal()) Walk(b, moves + engine::Defs::MaxMoves, depth - 1);
     b.UndoMove();
     if (!(Capture(b) == before)) std::abort();
