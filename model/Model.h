@@ -151,7 +151,7 @@ class Model {
 #define MODEL_RECORD(Class, Base, FullTypeName, ...)                                          \
   MODEL_ABSTRACT_RECORD(Class, Base, FullTypeName __VA_OPT__(, ) __VA_ARGS__)                 \
   std::string_view TypeName() const override { return kTypeName; }                            \
-  std::string_view DiscriminatorKey() const override { return kDiscriminatorKey; }            \
+  std::string_view DiscriminatorKey() const override { return Class::kDiscriminatorKey; }     \
   void WriteFields(::model::Json& out) const override { ::model::detail::WriteChain(*this, out); } \
   void ReadFields(const ::model::Json& in) override { ::model::detail::ReadChain(in, *this); }     \
   void ResetFields() override { ::model::detail::ResetChain(*this); }

@@ -1,0 +1,71 @@
+#include "model/Player.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/JsonUtil.h"
+
+namespace model {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool HasIgnoringCase(const List<Text>& names, std::string_view name) {
+  if (!names) return false;
+  const std::string wanted = Lower(name);
+  return std::any_of(names->begin(), names->end(), [&](const Text& entry) { return entry && Lower(*entry) == wanted; });
+}
+
+bool NonEmpty(const Text& text) { return text && !text->empty(); }
+
+}  // namespace
+
+Player::Player(Text name)
+    : _id(std::string("BOT")),
+      playerCreatedDate(kZeroDate),
+      playerLastLoginDate(kZeroDate),
+      playerUpdatedDate(kZeroDate),
+      playerCanRename(true),
+      playerFreeRename(true),
+      playerDefaultName(true),
+      playerName(std::move(name)),
+      playerUnlockedAvatars(std::vector<Text>{}),
+      playerLevel(1),
+      playerMails(std::map<std::string, Ref<Mail>>{}),
+      playerMatchStats(std::make_shared<PlayerMatchStats>()),
+      playerUnlockedBoardSkins(std::vector<Text>{}),
+      playerUnlockedPieceSkins(std::vector<Text>{}),
+      playerTimeLimitedExchangePurchases(std::map<std::string, Ref<TimeLimitedExchange>>{}),
+      playerFriends(std::vector<Text>{}),
+      playerRecentOpponents(std::vector<Text>{}) {}
+
+Text Player::lastLoginPlatform() const { return loginPlayer ? loginPlayer->lastLoginPlatform : std::nullopt; }
+
+bool Player::PlayerHasBoardSkin(std::string_view boardName) const {
+  return HasIgnoringCase(playerUnlockedBoardSkins, boardName);
+}
+
+bool Player::PlayerHasPieceSkin(std::string_view pieceName) const {
+  return HasIgnoringCase(playerUnlockedPieceSkins, pieceName);
+}
+
+bool Player::IsPlayerOwnItems(const Text& boardName, const Text& pieceSkinName) const {
+  const bool board = NonEmpty(boardName);
+  const bool piece = NonEmpty(pieceSkinName);
+  if (board && piece) return PlayerHasBoardSkin(*boardName) && PlayerHasPieceSkin(*pieceSkinName);
+  if (board) return PlayerHasBoardSkin(*boardName);
+  if (piece) return PlayerHasPieceSkin(*pieceSkinName);
+  return false;
+}
+
+Ref<Player> Player::FromData(const Text& playerData) {
+  if (!playerData) return nullptr;
+  return JsonUtil::DecompressJson<Player>(playerData);
+}
+
+}  // namespace model

@@ -1,0 +1,14 @@
+#pragma once
+// Asks for the player's recent opponents.
+#include "model/RequestMessage.h"
+
+namespace model {
+
+class RequestGetRecentOpponents : public RequestMessage {
+ public:
+  RequestGetRecentOpponents() : RequestMessage(kTypeName) {}
+
+  MODEL_RECORD(RequestGetRecentOpponents, RequestMessage, "com.orvek.tabby.game.model.request.RequestGetRecentOpponents")
+};
+
+}  // namespace model
