@@ -25,7 +25,6 @@ class CanvasGroup final : public Component {
   static bool AllowsRaycasts(const GameObject& object);
 
  private:
-  friend class UiComponents;
   float alpha_ = 1.0f;
 };
 

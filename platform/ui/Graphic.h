@@ -21,7 +21,6 @@ class Graphic : public Component {
   Graphic() = default;
 
  private:
-  friend class UiComponents;
   Color color_{};
 };
 

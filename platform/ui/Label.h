@@ -25,7 +25,6 @@ class Label final : public Graphic {
   std::string ShownText() const;
 
  private:
-  friend class UiComponents;
   std::string text_;
   float fontSize_ = 36.0f;
   bool richText_ = true;

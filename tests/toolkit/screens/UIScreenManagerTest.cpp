@@ -6,6 +6,7 @@
 #include "toolkit/CX_Manager.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/screens/LoadingScreen.h"
+#include "toolkit/screens/MonoSingletonUIScreen.h"
 #include "toolkit/screens/ScreenComponents.h"
 
 namespace toolkit::testing {
@@ -148,6 +149,21 @@ TEST_F(UIScreenManagerTest, ADestroyedScreenIsNoLongerFoundAndLeavesTheStack) {
   EXPECT_EQ(UIScreenManager::CurrentScreen(), nullptr);
   UIScreenManager::PopScreen();  // pops A, the only live one
   EXPECT_THAT(Stack(), IsEmpty());
+}
+
+class ResultScreen : public MonoSingletonUIScreen<ResultScreen> {};
+
+TEST_F(UIScreenManagerTest, AScreenSingletonIsTheLatestToReachPreInit) {
+  EXPECT_EQ(ResultScreen::Instance(), nullptr);
+  EXPECT_TRUE(log.Contains("Monosingleton error: Instance is null"));
+  auto& first = runtime.CreateGameObject("ResultScreen").AddComponent<ResultScreen>();
+  auto& second = runtime.CreateGameObject("ResultScreen2").AddComponent<ResultScreen>();
+  first.EnsureInitialized(1);
+  second.EnsureInitialized(1);
+  EXPECT_EQ(ResultScreen::Instance(), &second);
+  runtime.Destroy(second.gameObject());
+  Run(0.016f);
+  EXPECT_EQ(ResultScreen::Instance(), nullptr);
 }
 
 constexpr const char* kScene = R"({"objects": [
