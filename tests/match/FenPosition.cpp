@@ -1,7 +1,6 @@
 #include "FenPosition.h"
 
-#include <gtest/gtest.h>
-
+#include <cctype>
 #include <sstream>
 
 namespace match::test {
@@ -21,7 +20,7 @@ std::optional<match::PieceKind> KindOf(char c) {
 
 }  // namespace
 
-FenPosition FenPosition::Parse(const std::string& fen) {
+std::optional<FenPosition> FenPosition::Parse(const std::string& fen) {
   std::istringstream in(fen);
   std::string placement, side, castling = "-", ep = "-";
   in >> placement >> side >> castling >> ep;
@@ -39,11 +38,11 @@ FenPosition FenPosition::Parse(const std::string& fen) {
       pos.pieces.push_back({{x, y}, *kind, white, !castles});
       ++x;
     } else {
-      ADD_FAILURE() << "bad FEN character '" << c << "' in " << fen;
-      return {};
+      return std::nullopt;
     }
+    if (x > 8 || y < 0) return std::nullopt;
   }
-  EXPECT_EQ(y, 0) << fen;
+  if (y != 0) return std::nullopt;
   pos.whiteToMove = side != "b";
 
   // Castling rights: the king and the named rook have never moved.

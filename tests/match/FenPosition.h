@@ -23,8 +23,8 @@ struct FenPosition {
   bool whiteToMove = true;
   std::optional<match::LastMove> lastMove;
 
-  // Fails the calling test (and returns an empty position) on malformed text.
-  static FenPosition Parse(const std::string& fen);
+  // Nothing for malformed text.
+  static std::optional<FenPosition> Parse(const std::string& fen);
 
   match::RuleBoard ToRuleBoard() const;
 };

@@ -24,7 +24,11 @@ using ::testing::UnorderedElementsAre;
 
 RuleMoveLists Generate(const std::string& fen) {
   const auto pos = FenPosition::Parse(fen);
-  return MoveGenerator::Generate(pos.ToRuleBoard(), pos.whiteToMove, pos.lastMove);
+  if (!pos) {
+    ADD_FAILURE() << "bad FEN " << fen;
+    return {};
+  }
+  return MoveGenerator::Generate(pos->ToRuleBoard(), pos->whiteToMove, pos->lastMove);
 }
 
 const RuleMove* Find(const std::vector<RuleMove>& moves, const char* from, const char* to) {
@@ -298,7 +302,8 @@ class GridPerftTest : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(GridPerftTest, MatchesPublishedCounts) {
   const auto pos = FenPosition::Parse(GetParam().fen);
-  EXPECT_EQ(GridPerft(pos.ToRuleBoard(), pos.whiteToMove, pos.lastMove, 3), GetParam().depth3);
+  ASSERT_TRUE(pos);
+  EXPECT_EQ(GridPerft(pos->ToRuleBoard(), pos->whiteToMove, pos->lastMove, 3), GetParam().depth3);
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveGenerator, GridPerftTest,
