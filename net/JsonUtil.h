@@ -1,0 +1,9 @@
+#pragma once
+// JSON text of the protocol's values, as the transports name it; lives in model/.
+#include "model/JsonUtil.h"
+
+namespace net {
+
+using JsonUtil = model::JsonUtil;
+
+}  // namespace net
