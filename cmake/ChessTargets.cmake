@@ -11,8 +11,10 @@ function(chess_test)
   if(T_SLOW)
     list(APPEND labels slow)
   endif()
+  # Listed after each build: CMake 3.25's PRE_TEST mode can write an include
+  # file that includes itself, which silently drops the binary's tests.
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES LABELS "${labels}" ENVIRONMENT "CHESS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
