@@ -26,11 +26,21 @@ namespace platform {
 class FieldContext {
  public:
   using Resolver = std::function<GameObject*(std::string_view path)>;
-  void Defer(std::function<Status(const Resolver&)> step) { deferred_.push_back(std::move(step)); }
-  std::vector<std::function<Status(const Resolver&)>>& deferred() { return deferred_; }
+  using Step = std::function<Status(const Resolver&)>;
+
+  // The object whose fields are being read; a deferred step's error names it.
+  void SetHolder(std::string path) { holder_ = std::move(path); }
+  void Defer(Step step) { deferred_.push_back({holder_, std::move(step)}); }
+
+  struct Deferred {
+    std::string holder;
+    Step step;
+  };
+  std::vector<Deferred>& deferred() { return deferred_; }
 
  private:
-  std::vector<std::function<Status(const Resolver&)>> deferred_;
+  std::string holder_;
+  std::vector<Deferred> deferred_;
 };
 
 inline Status FieldTypeError(std::string_view expected) {

@@ -134,6 +134,7 @@ Status SceneReader::ReadComponent(const nlohmann::json& component, GameObject& o
     return Fail(path, Status::Error("SCENE_UNKNOWN_COMPONENT",
                                     "unknown component type '" + typeName->get<std::string>() + "'"));
   }
+  context_.SetHolder(path);
   std::unique_ptr<Component> made = type->make();
   Component& added = object.AddComponent(std::move(made));
   for (const auto& [key, value] : component.items()) {
@@ -169,10 +170,8 @@ Status SceneReader::ResolveReferences() {
     }
     return nullptr;
   };
-  for (auto& step : context_.deferred()) {
-    if (Status status = step(resolve); !status) {
-      return Status::Error(status.name(), file_ + ": " + status.message());
-    }
+  for (auto& [holder, step] : context_.deferred()) {
+    if (Status status = step(resolve); !status) return Fail(holder, status);
   }
   return {};
 }

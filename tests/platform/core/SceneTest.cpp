@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
         BadCase{R"({"objects": [{"name": "A", "children": [{"active": true}]}]})", "object 'A/#0': needs a"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "A/Missing"}]}]})",
-                "no object at path 'A/Missing'"},
+                "object 'A': no object at path 'A/Missing'"},
         BadCase{R"({"objects": [{"name": "A", )", "not valid JSON"},
         BadCase{R"({"things": []})", "unknown key 'things'"}));
 
