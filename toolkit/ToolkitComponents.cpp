@@ -1,9 +1,13 @@
 #include "toolkit/ToolkitComponents.h"
 
 #include "toolkit/CX_Manager.h"
+#include "toolkit/screens/ScreenComponents.h"
 
 namespace toolkit {
 
-void ToolkitComponents::Register(platform::ComponentRegistry& registry) { registry.Register<CX_Manager>("CX_Manager"); }
+void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
+  registry.Register<CX_Manager>("CX_Manager");
+  ScreenComponents::Register(registry);
+}
 
 }  // namespace toolkit

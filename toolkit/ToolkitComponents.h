@@ -3,7 +3,7 @@
 
 namespace toolkit {
 
-// Puts the toolkit's scene component types into a runtime's registry.
+// Puts the toolkit's scene component types, screens included, into a runtime's registry.
 class ToolkitComponents {
  public:
   static void Register(platform::ComponentRegistry& registry);

@@ -48,7 +48,6 @@ class GenericPopupScreenTest : public ::testing::Test {
   void SetUp() override {
     platform::UiComponents::Register(runtime.registry());
     ToolkitComponents::Register(runtime.registry());
-    ScreenComponents::Register(runtime.registry());
     runtime.AddSceneSource("AllScreens", kScene);
     ASSERT_TRUE(runtime.LoadScene("AllScreens"));
     runtime.Step(0.016f);

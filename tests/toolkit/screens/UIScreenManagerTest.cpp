@@ -178,7 +178,6 @@ TEST(UIScreenSceneTest, TheStartUpPassRegistersTheScenesScreensAfresh) {
   platform::LogCapture log;
   platform::UiComponents::Register(runtime.registry());
   ToolkitComponents::Register(runtime.registry());
-  ScreenComponents::Register(runtime.registry());
   runtime.CreateTemplate("LoadingScreen").AddComponent<LoadingScreen>();  // in no scene: never registered
   runtime.AddSceneSource("Menu", kScene);
   ASSERT_TRUE(runtime.LoadScene("Menu"));
