@@ -1,49 +1,176 @@
 #pragma once
 // GameClientModel: the client's copy of the server's state, one component kept
-// across scene loads and reached through Instance(). It owns the scheme of login
-// keys in the device storage (LoginKeys), the listeners of the "PlayerUpdated"
-// message and the queue of match replies the match scene plays one at a time.
-// Main thread only.
+// across scene loads and reached through Instance(): the logged-in player, the game
+// configuration, the current table and match, the store's exchanges, the cached
+// friends and opponents, the join requests the lobby leaves for the match scene, and
+// the queue of match replies the match scene plays one at a time. It owns the scheme
+// of login keys in the device storage (LoginKeys). Main thread only.
+//
+// "PlayerUpdated" reaches each listener object through GameObject::SendMessage with
+// the new player as its argument, a model::Ref<model::Player> in the std::any.
 #include <deque>
+#include <functional>
+#include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/ResponseMessage.h"
+#include "model/GameConfig.h"
+#include "model/GameCurrency.h"
+#include "model/Match.h"
+#include "model/OtherPlayer.h"
+#include "model/Player.h"
+#include "model/RequestJoinFriendTable.h"
+#include "model/RequestJoinTable.h"
+#include "model/ResponseAddFriend.h"
+#include "model/ResponseBotMatchEnd.h"
+#include "model/ResponseExchangeCurrency.h"
+#include "model/ResponseGetFriends.h"
+#include "model/ResponseGetRecentOpponents.h"
+#include "model/ResponseJoinTable.h"
+#include "model/ResponseLeaveTable.h"
+#include "model/ResponseLogin.h"
+#include "model/ResponseMatchAction.h"
+#include "model/ResponseMatchEnd.h"
+#include "model/ResponsePlayerCurrencyExchanges.h"
+#include "model/Table.h"
+#include "model/TablePlayer.h"
 #include "net/LoginKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Status.h"
 
 namespace net {
 
 class GameClientModel : public platform::Component {
  public:
+  using PlayerExchange = model::ResponsePlayerCurrencyExchanges::PlayerExchange;
+  using PlayerExchangeList = std::vector<model::Ref<PlayerExchange>>;
+  using OtherPlayerList = std::vector<model::Ref<model::OtherPlayer>>;
+
   // Kept for their names; nothing reads them.
   static constexpr std::string_view LoginUserIdKey = "player.login.uid";
   static constexpr std::string_view LoginTokenKey = "player.login.token";
   static constexpr std::string_view LoginVendorKey = LoginKeys::kLoginVendorKey;
 
+  static constexpr const char* kPlayerUpdatedMessage = "PlayerUpdated";
+  // Set when a login reply carries a text that does not decode.
+  static constexpr const char* kBadLoginData = "ERR_INVALID_LOGIN_DATA";
+
   // The live model; null before the first one is created and after it is destroyed.
   static GameClientModel* Instance();
 
+  // Refresh period of the store's exchanges, in seconds of real time; a scene setting.
+  float SHOP_REFRESH_TIME = 60.0f;
+
   // --- hooks ---
   void OnCreate() override;
+  void OnUpdate() override;  // the exchange refresh
   void OnDestroy() override;
 
-  // --- "PlayerUpdated" receivers ---
+  // --- state, written only by the operations below ---
+  const model::Ref<model::GameConfig>& gameConfig() const { return gameConfig_; }
+  const model::Ref<model::Player>& player() const { return player_; }
+  const model::Ref<model::Table>& table() const { return table_; }
+  const model::Ref<model::Match>& match() const { return match_; }
+  const model::Ref<model::RequestJoinFriendTable>& cachedRequestJoinFriendTable() const {
+    return cachedRequestJoinFriendTable_;
+  }
+  const model::Ref<model::RequestJoinTable>& cachedRequestJoinTable() const { return cachedRequestJoinTable_; }
+  const model::Text& cachedInviteFriendID() const { return cachedInviteFriendID_; }
+  const PlayerExchangeList& playerExchanges() const { return playerExchanges_; }
+  const PlayerExchangeList& playerExchangesOnCooldown() const { return playerExchangesOnCooldown_; }
+  // Real seconds since start of the last exchange request or reply.
+  double currencyExchangeLastUpdate() const { return currencyExchangeLastUpdate_; }
+  const model::Ref<model::ResponseExchangeCurrency>& lastExchangeCurrency() const { return lastExchangeCurrency_; }
+  const OtherPlayerList& cachedFriends() const { return cachedFriends_; }
+  const OtherPlayerList& cachedOpponents() const { return cachedOpponents_; }
+
+  // What sends the exchange request (the network controller's operation); the refresh
+  // sends nothing while none is set.
+  void SetCurrencyExchangeRequest(std::function<void()> request) { requestCurrencyExchanges_ = std::move(request); }
+
+  // --- "PlayerUpdated" ---
   // A non-null object is appended (twice added, twice told); remove takes the first entry.
   void AddPlayerListener(platform::GameObject* gObj);
   void RemovePlayerListener(platform::GameObject* gObj);
   std::size_t PlayerListenerCount() const { return OnPlayerUpdated.size(); }
+  // Replaces the player and tells every live listener; a null player changes nothing.
+  void UpdatePlayer(model::Ref<model::Player> updatePlayer);
+
+  // --- updates from replies ---
+  // Configuration, player, running table and match, then the saved login vendor. A
+  // text that is present but does not decode fails the whole update: nothing of the
+  // reply is applied.
+  platform::Status UpdateWithResponseLogin(const model::ResponseLogin& responseLogin);
+  void UpdateWithResponseJoinTable(const model::ResponseJoinTable& r);
+  void UpdateWithResponseLeaveTable(const model::ResponseLeaveTable& r);
+  void UpdateWithResponseMatchAction(const model::Ref<model::ResponseMatchAction>& r);
+  void UpdateWithResponseMatchEnd(const model::ResponseMatchEnd& r);
+  void UpdateWithResponseBotMatchEnd(const model::ResponseBotMatchEnd& r);
+  void UpdateWithResponsePlayerCurrencyExchange(const model::ResponsePlayerCurrencyExchanges& r);
+  void UpdateWithResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& r);
+  // A failed reply keeps the list held; a missing list reads as empty.
+  void UpdateWithResponseGetFriends(const model::ResponseGetFriends& r);
+  void UpdateWithResponseGetRecentOpponents(const model::ResponseGetRecentOpponents& r);
+  void UpdateWithResponseAddFriend(const model::ResponseAddFriend& r);
+  void UpdateLocalAIMatchData(model::Ref<model::Table> table, model::Ref<model::Match> match);
 
   // --- match replies, oldest first; drained one per frame by the reply pump ---
-  void AddResponseMatchActionToQueue(model::Ref<model::ResponseMessage> response);
-  void AddResponseMatchEndToQueue(model::Ref<model::ResponseMessage> response);
-  void AddResponseBotMatchEndToQueue(model::Ref<model::ResponseMessage> response);
+  void AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response);
+  void AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response);
+  void AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response);
   int GetResponseMatchActionsCount() const { return static_cast<int>(responseMatchActions.size()); }
   // Null when the queue is empty.
   model::Ref<model::ResponseMessage> GetAndRemoveFirstResponseMatchAction();
+
+  // --- join requests left by the lobby for the match scene ---
+  void SetCachedRequestJoinTable(model::Ref<model::RequestJoinTable> request, model::Text inviteFriendID);
+  void SetCachedRequestJoinFriendTable(model::Ref<model::RequestJoinFriendTable> request);
+  // The three cached values to null.
+  void ClearCachedRequestJoinTable();
+  // The same, and table and match to null.
+  void ClearCachedMatchData();
+
+  // --- identity and seats ---
+  // The own player's id; nullopt without a player.
+  model::Text GetMyPlayerID() const;
+  // The own seat in the match held, else in the table held; -1 without either, or
+  // when the own id has no seat there.
+  std::int32_t GetMyServerSeat() const;
+  model::Ref<model::TablePlayer> GetTablePlayerMyself() const;
+  model::Ref<model::MatchPlayer> GetMatchPlayerMyself() const;
+  model::Ref<model::TablePlayer> GetTablePlayerOpponent() const;
+  model::Ref<model::MatchPlayer> GetMatchPlayerOpponent() const;
+  bool IsMatchStarted() const { return match_ != nullptr; }
+  // The responseSequence of the last action of the match; -1 without one.
+  std::int32_t GetCurrentMatchActionSequence() const;
+
+  // --- store exchanges ---
+  // Entries whose exchange lists exactly `category`, in order.
+  PlayerExchangeList GetExchangesByCategory(std::string_view category) const;
+  PlayerExchangeList GetBoardExchanges() const { return GetExchangesByCategory("board_skin"); }
+  PlayerExchangeList GetPieceExchanges() const { return GetExchangesByCategory("piece_skin"); }
+  PlayerExchangeList GetBundleExchanges() const { return GetExchangesByCategory("bundle"); }
+  PlayerExchangeList GetFeaturedExchanges() const { return GetExchangesByCategory("featured"); }
+  // The detail of every currency obtained by every exchange of the category, in order,
+  // repeats and nulls kept.
+  std::vector<model::Text> GetListOfAvailableItems(std::string_view category) const;
+
+  // --- results of the last exchange ---
+  std::vector<model::Ref<model::GameCurrency>> GetLastExchangeObtainedCurrencies() const;
+  void ClearLastExchangeObtainedCurrencies() { lastExchangeCurrency_.reset(); }
+  // Hands out the obtained currencies one per call, oldest first; then null once,
+  // forgetting the exchange.
+  model::Ref<model::GameCurrency> GetAndRemoveObtainedCurrency();
+
+  // --- piece-set names ---
+  // The server's spelling of a piece set named in any case; "Persian" when unknown.
+  std::string GetChessPieceName(std::string_view clientPieceName) const;
+  std::vector<std::string> GetClientPieceNames() const;
+  std::vector<std::string> GetServerPieceNames() const;
 
   // --- login keys (see LoginKeys); without device storage they read as empty and
   // store nothing, with an error line ---
@@ -61,9 +188,28 @@ class GameClientModel : public platform::Component {
   void SaveCurrentVendor(std::string_view lastLoginPlatform);
   // The scheme over the device storage of this run; nullopt (logged) without one.
   std::optional<LoginKeys> Keys() const;
+  template <class Seat>
+  model::Ref<Seat> SeatEntry(const model::Map<std::int32_t, model::Ref<Seat>>& seats, bool opponent) const;
 
   std::vector<platform::Ref<platform::GameObject>> OnPlayerUpdated;
   std::deque<model::Ref<model::ResponseMessage>> responseMatchActions;
+
+  model::Ref<model::GameConfig> gameConfig_;
+  model::Ref<model::Player> player_;
+  model::Ref<model::Table> table_;
+  model::Ref<model::Match> match_;
+  model::Ref<model::RequestJoinFriendTable> cachedRequestJoinFriendTable_;
+  model::Ref<model::RequestJoinTable> cachedRequestJoinTable_;
+  model::Text cachedInviteFriendID_;
+  PlayerExchangeList playerExchanges_;
+  PlayerExchangeList playerExchangesOnCooldown_;
+  // Starts at the lowest float so that the first frame with a player asks at once.
+  double currencyExchangeLastUpdate_ = std::numeric_limits<float>::lowest();
+  std::map<std::string, std::string, std::less<>> clientPieceNameToServerPieceName;
+  model::Ref<model::ResponseExchangeCurrency> lastExchangeCurrency_;
+  OtherPlayerList cachedFriends_;
+  OtherPlayerList cachedOpponents_;
+  std::function<void()> requestCurrencyExchanges_;
 };
 
 }  // namespace net
