@@ -1,6 +1,7 @@
 #include "match/rules/GameLogic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <random>
 

@@ -462,7 +462,7 @@ TEST(GameLogic, GetByIndexInsideAndOutside) {
 }
 
 TEST(GameLogic, ThreatenedMoveNamesCheckersPinnerAndKingThreats) {
-  // White king e1, bishop d2 pinned by the queen on b4's diagonal... the rook a1 checks.
+  // The rook on a1 checks the king on e1; the queen on b4 pins the bishop on d2.
   const auto pos = FenMatch::Build("4k3/8/8/8/1q6/8/3B4/r3K3 w - - 0 1");
   const auto& m = *pos.match;
   const auto rook = m.GetPiece(Sq("a1"));
