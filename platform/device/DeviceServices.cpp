@@ -15,6 +15,35 @@ DeviceServices* gCurrent = nullptr;
 DeviceServices* DeviceServices::Current() { return gCurrent; }
 void DeviceServices::SetCurrent(DeviceServices* services) { gCurrent = services; }
 
+namespace {
+
+// Credentials kept in the file while no Secret Service ran move into it once one
+// does; without this the device identifier would be minted anew and the guest
+// account lost. A value already in the Secret Service wins.
+Status MoveFileCredentials(const std::filesystem::path& folder, CredentialStore& target) {
+  std::error_code error;
+  if (!std::filesystem::exists(folder / FileCredentialStore::kFileName, error)) return Status::Ok();
+  Status status;
+  auto file = FileCredentialStore::Open(folder, &status);
+  if (!file) return status;
+  int moved = 0;
+  for (const std::string& key : file->Keys()) {
+    std::optional<std::string> held = target.Get(key, &status);
+    if (!status.ok()) return status;
+    if (!held) {
+      status = target.Set(key, file->Get(key).value_or(std::string()));
+      if (!status.ok()) return status;
+      ++moved;
+    }
+    status = file->Delete(key);
+    if (!status.ok()) return status;
+  }
+  if (moved > 0) Log::Info("DeviceServices - moved " + std::to_string(moved) + " credentials into the Secret Service");
+  return Status::Ok();
+}
+
+}  // namespace
+
 DeviceServices::DeviceServices(std::unique_ptr<KeyValueStore> keyValues, std::unique_ptr<CredentialStore> credentials,
                                std::unique_ptr<DeviceInfo> device)
     : keyValues_(std::move(keyValues)), credentials_(std::move(credentials)), device_(std::move(device)) {}
@@ -46,6 +75,10 @@ std::unique_ptr<DeviceServices> DeviceServices::Open(const DeviceSettings& setti
     std::string reason;
     if (SecretServiceCredentialStore::Available(&reason)) {
       credentials = SecretServiceCredentialStore::Open(settings.appName, &result);
+      if (credentials) {
+        result = MoveFileCredentials(credentialFolder, *credentials);
+        if (!result.ok()) return nullptr;
+      }
     } else {
       Log::Info("DeviceServices - credentials kept in a private file: " + reason);
     }

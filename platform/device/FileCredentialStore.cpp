@@ -202,6 +202,13 @@ std::optional<std::string> FileCredentialStore::Get(std::string_view key, Status
   return found->second;
 }
 
+std::vector<std::string> FileCredentialStore::Keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : entries_) keys.push_back(key);
+  return keys;
+}
+
 Status FileCredentialStore::Set(std::string_view key, std::string_view value) {
   if (key.empty()) return Status::Error(DeviceError::kInvalidArgument, "empty credential key");
   std::lock_guard lock(mutex_);

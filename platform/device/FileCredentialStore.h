@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/device/CredentialStore.h"
 
@@ -36,6 +38,9 @@ class FileCredentialStore final : public CredentialStore {
   Status Set(std::string_view key, std::string_view value) override;
   Status Delete(std::string_view key) override;
   std::string_view BackendName() const override { return "file"; }
+
+  // Every key held, in key order.
+  std::vector<std::string> Keys() const;
 
   const std::filesystem::path& folder() const { return folder_; }
 

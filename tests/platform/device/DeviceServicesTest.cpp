@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "platform/device/FileCredentialStore.h"
+#include "platform/device/SecretServiceCredentialStore.h"
+#include "platform/device/Uuid.h"
 
 namespace platform {
 namespace {
@@ -80,6 +83,39 @@ TEST_F(DeviceServicesTest, AnUnreadableStoreStopsTheOpening) {
   Status status;
   EXPECT_FALSE(DeviceServices::Open(settings, &status));
   EXPECT_EQ(status.name(), DeviceError::kCorrupt);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Runs only against a real Secret Service on the session bus.
+TEST(DeviceServicesSecretServiceTest, CredentialsOfTheFileMoveIntoTheSecretService) {
+  std::string reason;
+  if (!SecretServiceCredentialStore::Available(&reason)) GTEST_SKIP() << "Secret Service not running: " << reason;
+  testing::TempFolder temp;
+  DeviceSettings settings;
+  settings.appName = "tabbychess-test-" + Uuid::NewV4();  // never the game's own items
+  settings.dataFolder = temp / "app";
+  {
+    auto file = FileCredentialStore::Open(settings.dataFolder / "credentials");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Set("device.uniqueIdentifier", "kept-device-id").ok());
+    ASSERT_TRUE(file->Set("player.login.token", "kept-token").ok());
+    EXPECT_EQ(file->Keys(), (std::vector<std::string>{"device.uniqueIdentifier", "player.login.token"}));
+  }
+  Status status;
+  auto device = DeviceServices::Open(settings, &status);
+  ASSERT_TRUE(device) << DescribeStatus(status);
+  EXPECT_EQ(device->credentialStore().BackendName(), "secret-service");
+  EXPECT_EQ(device->deviceInfo().UniqueIdentifier(), "kept-device-id") << "the guest identity is not lost";
+  EXPECT_EQ(device->credentialStore().Get("player.login.token"), "kept-token");
+  auto file = FileCredentialStore::Open(settings.dataFolder / "credentials");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->Keys().empty()) << "the moved values leave the file";
+  for (const char* key : {"device.uniqueIdentifier", "player.login.token"}) device->credentialStore().Delete(key);
 }
 
 }  // namespace
