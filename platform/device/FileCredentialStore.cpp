@@ -176,8 +176,13 @@ Status FileCredentialStore::Write(const std::map<std::string, std::string, std::
 
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : entries) document[key] = value;
-  // Texts that are not UTF-8 are kept byte for byte rather than refused.
-  std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore);
+  std::string text;
+  try {
+    text = document.dump();
+  } catch (const nlohmann::json::exception&) {
+    // The message would quote the bytes; a credential must not reach a log line.
+    return Status::Error(DeviceError::kInvalidArgument, "a credential key or value is not UTF-8 text");
+  }
 
   // Created 0600 from the first instant: O_EXCL, no symbolic link followed, and the
   // mode set explicitly because the umask can only narrow it.

@@ -172,6 +172,14 @@ TEST_F(FileCredentialStoreTest, BadArgumentsAreErrors) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   EXPECT_EQ(store->Set("", "value").name(), DeviceError::kInvalidArgument);
+  ASSERT_TRUE(store->Set("kept", "value").ok());
+  // Not UTF-8: refused rather than stored with bytes dropped, and the rest stays.
+  platform::LogCapture log;
+  status = store->Set("player.login.token", "bad\xff\xfe" "bytes");
+  EXPECT_EQ(status.name(), DeviceError::kInvalidArgument);
+  EXPECT_EQ(store->Get("player.login.token"), std::nullopt);
+  EXPECT_EQ(OpenStore()->Get("kept"), "value");
+  for (const auto& line : log.Texts()) EXPECT_EQ(line.find("bad"), std::string::npos) << line;
   EXPECT_EQ(store->BackendName(), "file");
 }
 
