@@ -97,6 +97,12 @@ std::optional<std::string> SecretServiceCredentialStore::Get(std::string_view ke
 
 Status SecretServiceCredentialStore::Set(std::string_view key, std::string_view value) {
   if (key.empty()) return Status::Error(DeviceError::kInvalidArgument, "empty credential key");
+  // Stored as a text secret: a NUL would cut it short, bytes that are not UTF-8 would
+  // not come back as they went in.
+  if (value.find('\0') != std::string_view::npos ||
+      !g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
+    return Status::Error(DeviceError::kInvalidArgument, "the value of \"" + std::string(key) + "\" is not UTF-8 text");
+  }
   GError* error = nullptr;
   std::string keyText(key);
   std::string valueText(value);

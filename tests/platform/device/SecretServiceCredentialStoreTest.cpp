@@ -30,6 +30,10 @@ TEST(SecretServiceCredentialStoreTest, StoresReadsAndRemovesValues) {
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Get("player.login.token"), std::nullopt) << "items of another app name stay apart";
 
+  EXPECT_EQ(store->Set("player.login.token", std::string("nul\0inside", 10)).name(), DeviceError::kInvalidArgument);
+  EXPECT_EQ(store->Set("player.login.token", "bad\xff" "bytes").name(), DeviceError::kInvalidArgument);
+  EXPECT_EQ(store->Get("player.login.token"), "second \xe7\x8c\xab") << "a refused value changes nothing";
+
   EXPECT_TRUE(store->Delete("player.login.token").ok());
   EXPECT_EQ(store->Get("player.login.token"), std::nullopt);
 }
