@@ -208,6 +208,19 @@ TEST(GameConfig, SectionsWriteTheirIdLastWhenNested) {
   EXPECT_EQ(alone["configStartingCoins"], 10);
 }
 
+TEST(GameConfig, OutermostSectionIdsAreConfigurationIds) {
+  // An id that names no class: the section is read as the wanted class and keeps its id.
+  const auto main = JsonUtil::FromJson<ConfigMain>(R"({"_id":"main-config-7","configVersion":3})");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->_id, Text("main-config-7"));
+  EXPECT_EQ(main->configVersion, 3);
+  // An id naming another section's class is refused.
+  EXPECT_THROW(JsonUtil::FromJson<ConfigMain>(R"({"_id":"com.orvek.tabby.game.model.config.ConfigLobby"})"),
+               JsonError);
+  // Written outermost, the id is the class's full name whatever the field holds.
+  EXPECT_EQ(JsonUtil::Parse(JsonUtil::ToJson(*main))["_id"], "com.orvek.tabby.game.model.config.ConfigMain");
+}
+
 // Configurations the server should not send: each decodes by the lenient reading rules
 // and every lookup answers none.
 TEST(GameConfig, BadConfigurationsAnswerNone) {
