@@ -61,7 +61,14 @@ std::optional<Bytes> CodecUtil::Compress(std::string_view text) { return Compres
 Text CodecUtil::CompressAsString(std::span<const std::uint8_t> bytes) {
   const auto compressed = Compress(bytes);
   if (!compressed) return std::nullopt;
-  return "\"" + detail::Base64Encode(*compressed) + "\"";
+  // Appended piecewise: g++ 12 at -O3 misreads `"\"" + text` (a false -Wrestrict).
+  const std::string base64 = detail::Base64Encode(*compressed);
+  std::string quoted;
+  quoted.reserve(base64.size() + 2);
+  quoted.push_back('"');
+  quoted.append(base64);
+  quoted.push_back('"');
+  return quoted;
 }
 
 Text CodecUtil::CompressAsString(std::string_view text) { return CompressAsString(AsBytes(text)); }
