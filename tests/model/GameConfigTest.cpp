@@ -37,6 +37,12 @@ std::string Trimmed(std::string text) {
 }
 
 // The configuration compressed by an independent encoder, and by ours from the readable file.
+// game_config.deflate.txt was made from game_config.json (run in tests/model/fixtures) with
+//   node -e 'const fs=require("fs"),z=require("zlib");
+//     const t=JSON.stringify(JSON.parse(fs.readFileSync("game_config.json","utf8")));
+//     fs.writeFileSync("game_config.deflate.txt",
+//       JSON.stringify(z.deflateSync(Buffer.from(t,"utf8"),{level:6}).toString("base64"))+"\n")'
+// and must be made again whenever the readable file changes.
 Ref<GameConfig> FromNodeText() { return GameConfig::FromData(Trimmed(Fixture("game_config.deflate.txt"))); }
 Ref<GameConfig> FromReadableJson() {
   return GameConfig::FromData(CodecUtil::CompressAsString(std::string_view(Fixture("game_config.json"))));
