@@ -23,7 +23,7 @@ PeerProcess::PeerProcess(PeerOptions options) : options_(std::move(options)) {
     startError_ = "the peer's packages are missing: run scripts/setup (npm ci in " + dir + ")";
     return;
   }
-  std::vector<std::string> args = {"node", dir + "/peer.js", "--ping-interval", std::to_string(options_.pingIntervalMs),
+  std::vector<std::string> args = {"node", dir + "/" + options_.script, "--ping-interval", std::to_string(options_.pingIntervalMs),
                                    "--ping-timeout", std::to_string(options_.pingTimeoutMs)};
   if (!options_.tlsCert.empty()) {
     args.insert(args.end(), {"--tls-cert", options_.tlsCert, "--tls-key", options_.tlsKey});
@@ -58,7 +58,7 @@ PeerProcess::PeerProcess(PeerOptions options) : options_(std::move(options)) {
   reader_ = std::thread([this] { ReadLoop(); });
   std::unique_lock lock(mutex_);
   if (!changed_.wait_for(lock, std::chrono::seconds(15), [&] { return ready_ || ended_; }) || !ready_) {
-    startError_ = "the peer did not start (node " + dir + "/peer.js)";
+    startError_ = "the peer did not start (node " + dir + "/" + options_.script + ")";
   }
 }
 
@@ -103,7 +103,6 @@ void PeerProcess::ReadLoop() {
       if (json.contains("ready")) {
         port_ = json.value("port", 0);
         silentPort_ = json.value("silentPort", 0);
-        codec_ = json.value("codec", false);
         ready_ = true;
       } else if (json.contains("ack")) {
         acks_.push_back(json);

@@ -15,6 +15,7 @@
 namespace testpeer {
 
 struct PeerOptions {
+  std::string script = "peer.js";  // the peer to run, in tests/peer/ (http_peer.js: the HTTP paths)
   std::string tlsCert;  // PEM files; both set serves wss
   std::string tlsKey;
   int pingIntervalMs = 25000;
@@ -34,7 +35,6 @@ class PeerProcess {
   const std::string& StartError() const { return startError_; }
   int Port() const { return port_; }
   int SilentPort() const { return silentPort_; }
-  bool HasCodec() const { return codec_; }
   // "ws://127.0.0.1:<port>" or "wss://…".
   std::string Url() const;
 
@@ -67,7 +67,6 @@ class PeerProcess {
   int nextId_ = 1;
   int port_ = 0;
   int silentPort_ = 0;
-  bool codec_ = false;
   std::string startError_;
 };
 

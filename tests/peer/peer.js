@@ -32,12 +32,9 @@ function say(obj) {
   process.stdout.write(JSON.stringify(obj) + '\n');
 }
 
-let codec = null;
-try {
-  codec = require('./codec');
-} catch (e) {
-  codec = null;
-}
+const codec = require('./codec');
+// The game's own replies (status, logins, authorisation): game.js.
+const game = require('./game').createGame(codec, say);
 
 const certFile = option('--tls-cert', null);
 const keyFile = option('--tls-key', null);
@@ -53,52 +50,24 @@ const io = socketio(server, {
 
 // ---- state changed by commands ----
 const faults = [];           // one per coming reply, first in first out
-const scripts = {};          // request _class -> reply fields to merge
+const scripts = {};          // request _class (or '*') -> how to answer it
 let answerPings = true;
 
-// ---- wire helpers (compressed text: "<Base64 of zlib(JSON)>", quotes included) ----
-function compressText(json) {
-  return JSON.stringify(zlib.deflateSync(Buffer.from(json, 'utf8')).toString('base64'));
-}
-
+// ---- faults: texts the client must survive ----
 function garbage(kind, replyJson) {
   switch (kind) {
-    case 'noquotes': return zlib.deflateSync(Buffer.from(replyJson, 'utf8')).toString('base64');
+    case 'noquotes': return codec.buildResponsePacket(replyJson).slice(1, -1);
     case 'badbase64': return '"!!!not*base64%%%"';
     case 'rawdeflate': return JSON.stringify(zlib.deflateRawSync(Buffer.from(replyJson, 'utf8')).toString('base64'));
-    case 'notjson': return compressText('{"responseMessageData": ');
+    case 'notjson': return codec.compressText('{"responseMessageData": ');
     case 'unknownclass': {
       const reply = JSON.parse(replyJson);
       reply._class = 'com.orvek.nowhere.NoSuchResponse';
-      return encodeReply(JSON.stringify(reply));
+      return codec.buildResponsePacket(JSON.stringify(reply));
     }
     case 'empty': return '';
     default: return 'garbage';
   }
-}
-
-function encodeReply(replyJson) {
-  if (codec && codec.encodeResponse) return codec.encodeResponse(JSON.parse(replyJson));
-  return compressText(JSON.stringify({ responseMessageData: compressText(replyJson) }));
-}
-
-function decodeRequest(text) {
-  if (codec && codec.decodeRequest) return codec.decodeRequest(text);
-  const packet = JSON.parse(zlib.inflateSync(Buffer.from(JSON.parse(text), 'base64')).toString('utf8'));
-  const message = JSON.parse(zlib.inflateSync(Buffer.from(JSON.parse(packet.requestMessageData), 'base64')).toString('utf8'));
-  return { packet, message };
-}
-
-function signature(prefix, messageText) {
-  if (codec && codec.signature) return codec.signature(prefix, messageText);
-  const s = (prefix || '') + messageText;
-  const md5 = crypto.createHash('md5').update(s, 'utf8').digest('hex');
-  return crypto.createHash('sha1').update(s + md5, 'utf8').digest('hex');
-}
-
-function localDate(ms) {
-  // The wire's date form, in UTC: "yyyy-MM-ddTHH:mm:ss.fff+0000".
-  return new Date(ms).toISOString().replace('Z', '+0000');
 }
 
 function replyClassFor(requestClass) {
@@ -113,19 +82,20 @@ function answer(socket, eventName, request) {
     responseID: crypto.randomUUID(),
     requestID: message.requestID,
     responseStatus: 'SUCCESS',
-    responseServerTime: { $date: localDate(Date.now() + (script.serverClockOffsetMs || 0)) },
-  }, script.fields || {});
+    responseServerTime: codec.dateValue(new Date(Date.now() + (script.serverClockOffsetMs || 0))),
+  }, game.fieldsFor(eventName, message, socket) || {}, script.fields || {});
   if (script.omitServerTime) delete reply.responseServerTime;
   const replyJson = JSON.stringify(reply);
   const replyEvent = eventName === 'requestLogin' && reply._class.endsWith('.ResponseLogin') ? 'responseLogin' : 'responseMessage';
   const fault = faults.shift() || { fault: 'none' };
   const send = (text) => socket.emit(script.replyEvent || replyEvent, text);
+  const encoded = () => codec.buildResponsePacket(replyJson);
   switch (fault.fault) {
     case 'drop': break;
-    case 'delay': setTimeout(() => send(encodeReply(replyJson)), fault.ms || 0); break;
-    case 'twice': send(encodeReply(replyJson)); send(encodeReply(replyJson)); break;
+    case 'delay': setTimeout(() => send(encoded()), fault.ms || 0); break;
+    case 'twice': send(encoded()); send(encoded()); break;
     case 'garbage': send(garbage(fault.kind, replyJson)); break;
-    default: send(encodeReply(replyJson));
+    default: send(encoded());
   }
   say({ event: 'replied', requestID: message.requestID, fault: fault.fault });
 }
@@ -148,13 +118,13 @@ io.on('connection', (socket) => {
     socket.on(name, (text) => {
       let request;
       try {
-        request = decodeRequest(text);
+        request = codec.readRequestPacket(text, socket.id);
       } catch (e) {
         say({ event: 'request', name, decoded: false, error: String(e.message) });
         return;
       }
       const packet = request.packet;
-      const signatureOk = packet.requestSignature === signature(socket.id, packet.requestMessageData);
+      const signatureOk = request.signatureValid;
       say({
         event: 'request', name, decoded: true, signatureOk,
         requestID: packet.requestID, class: request.message._class,
@@ -181,13 +151,17 @@ function run(cmd) {
     case 'script': scripts[cmd.requestClass || '*'] = cmd; break;
     case 'pings': answerPings = !!cmd.answer; break;
     case 'emit': rawSockets().forEach((s) => s.emit(cmd.event, cmd.arg)); break;
-    case 'push': rawSockets().forEach((s) => s.emit(cmd.event || 'responseMessage', encodeReply(JSON.stringify(cmd.reply)))); break;
+    case 'push': rawSockets().forEach((s) => s.emit(cmd.event || 'responseMessage', codec.buildResponsePacket(cmd.reply))); break;
     case 'raw': rawSockets().forEach((s) => wsOf(s).send(cmd.binary ? Buffer.from(cmd.text) : cmd.text)); break;
     case 'rawRepeat': rawSockets().forEach((s) => wsOf(s).send(cmd.text.repeat(cmd.count))); break;
     case 'disconnect': rawSockets().forEach((s) => s.disconnect(true)); break;
     case 'kill': rawSockets().forEach((s) => wsOf(s)._socket.destroy()); break;
     case 'count': return { sockets: rawSockets().length };
-    default: throw new Error('unknown command ' + cmd.cmd);
+    default: {
+      const done = game.command(cmd);
+      if (done) return done;
+      throw new Error('unknown command ' + cmd.cmd);
+    }
   }
   return {};
 }
@@ -197,7 +171,7 @@ const silent = net.createServer((s) => { silentSockets.add(s); s.on('close', () 
 
 server.listen(0, '127.0.0.1', () => {
   silent.listen(0, '127.0.0.1', () => {
-    say({ ready: true, port: server.address().port, silentPort: silent.address().port, codec: !!codec });
+    say({ ready: true, port: server.address().port, silentPort: silent.address().port });
   });
 });
 
