@@ -751,6 +751,11 @@ void Runtime::RunRoutines() {
             entry.stopped = true;
             entry.DestroyFrame();
             continue;
+          } catch (...) {
+            Log::Error("routine of " + Describe(*entry.owner) + " failed in its wait");
+            entry.stopped = true;
+            entry.DestroyFrame();
+            continue;
           }
         }
         break;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -171,6 +174,28 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
   runtime.Step(0.1f);
   EXPECT_TRUE(log.ContainsSubstring("routine broke"));
   runtime.Step(0.1f);  // nothing left to resume
+}
+
+// A wait condition that throws ends its routine with a log line and never reaches
+// past the frame, whatever it throws.
+TEST_F(RoutineTest, AThrowingWaitConditionIsLoggedAndEndsTheRoutine) {
+  const std::function<bool()> conditions[] = {
+      []() -> bool { throw std::runtime_error("condition broke"); },
+      []() -> bool { throw 7; },
+  };
+  for (const auto& condition : conditions) {
+    log.Clear();
+    bool resumed = false;
+    const RoutineId id = owner.StartRoutine([](std::function<bool()> c, bool& after) -> Routine {
+      co_await WaitUntil{std::move(c)};
+      after = true;
+    }(condition, resumed));
+    EXPECT_NO_THROW(runtime.Step(0.1f));
+    EXPECT_FALSE(owner.IsRoutineRunning(id));
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(log.ContainsSubstring("routine of platform::testing::Recorder on 'Owner' failed in its wait"))
+        << ::testing::PrintToString(log.Texts());
+  }
 }
 
 TEST_F(RoutineTest, ALoadHandleCanBeAwaited) {
