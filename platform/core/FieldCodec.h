@@ -5,10 +5,12 @@
 //   static void Copy(const V& from, V& to, const CloneMap& map);
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CloneMap.h"
@@ -68,6 +70,11 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> : FieldCopyByValue<V> {
   static Status Read(const nlohmann::json& value, V& out, FieldContext&) {
     if (!value.is_number_integer()) return FieldTypeError("an integer");
+    // A value out of V's range would wrap silently: refuse it instead.
+    const bool fits = value.is_number_unsigned()
+                          ? std::in_range<V>(value.get<std::uint64_t>())
+                          : std::in_range<V>(value.get<std::int64_t>());
+    if (!fits) return FieldTypeError("an integer in range");
     out = value.get<V>();
     return {};
   }
