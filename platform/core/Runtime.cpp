@@ -210,15 +210,7 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     ++steps;
-    walkingTracked_ = true;
-    for (std::size_t i = 0; i < tracked_.size(); ++i) {
-      Component& c = *tracked_[i];
-      if (c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyRequested()) {
-        RunHook(c, "OnFixedUpdate", &Component::OnFixedUpdate);
-      }
-    }
-    walkingTracked_ = false;
-    for (Component* c : std::exchange(trackLater_, {})) Track(*c);
+    RunTrackedHook("OnFixedUpdate", &Component::OnFixedUpdate);
   }
 }
 
@@ -252,13 +244,15 @@ void Runtime::RunStarts() {
   }
 }
 
-void Runtime::RunUpdates() {
+void Runtime::RunUpdates() { RunTrackedHook("OnUpdate", &Component::OnUpdate); }
+
+void Runtime::RunTrackedHook(const char* hook, void (Component::*method)()) {
+  // Components created by these hooks are tracked once the walk is over, so the
+  // order of tracked_ does not change under it; they get this hook next time.
   walkingTracked_ = true;
   for (std::size_t i = 0; i < tracked_.size(); ++i) {
     Component& c = *tracked_[i];
-    if (c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyRequested()) {
-      RunHook(c, "OnUpdate", &Component::OnUpdate);
-    }
+    if (c.started_ && c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyRequested()) RunHook(c, hook, method);
   }
   walkingTracked_ = false;
   for (Component* c : std::exchange(trackLater_, {})) Track(*c);

@@ -160,6 +160,8 @@ class Runtime {
   void RunStarts();
   void RunUpdates();
   void RunFixedSteps();
+  // One hook on every started, active and enabled component, in execution order.
+  void RunTrackedHook(const char* hook, void (Component::*method)());
   void RunRoutines();
   void ResumeRoutine(RoutineEntry& entry);
   void SweepRoutines();
