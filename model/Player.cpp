@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/GameConfig.h"
 #include "model/JsonUtil.h"
 
 namespace model {
@@ -61,6 +62,26 @@ bool Player::IsPlayerOwnItems(const Text& boardName, const Text& pieceSkinName) 
   if (board) return PlayerHasBoardSkin(*boardName);
   if (piece) return PlayerHasPieceSkin(*pieceSkinName);
   return false;
+}
+
+bool Player::IsPlayerOwnItems(const ConfigCurrency::Exchange* exchange) const {
+  if (!exchange) return true;
+  return IsPlayerOwnItems(exchange->GetCurrencyObtainedByType("BOARD_SKIN"),
+                          exchange->GetCurrencyObtainedByType("PIECE_SKIN"));
+}
+
+bool Player::CheckCanClaimNewPlayerReward(const GameConfig& gameConfig, DateTime serverTimeNow) const {
+  if (playerCanClaimNewPlayerReward) return true;
+  const auto& main = gameConfig.configMain;
+  if (!main || !main->configNewPlayerRewards) return false;
+  const auto day = main->configNewPlayerRewards->find(playerNewPlayerRewardsClaimed + 1);
+  if (day == main->configNewPlayerRewards->end() || !day->second) return false;
+  if (!playerNewPlayerRewardClaimDate) return true;
+  // Without a daily window there is no way to tell a new day: no claim.
+  const auto& countdown = main->configDailyCountdown;
+  if (!countdown) return false;
+  const auto window = countdown->GetDateRange(countdown->GetRecurrence(serverTimeNow));
+  return window && window->IsBeforeRange(*playerNewPlayerRewardClaimDate);
 }
 
 Ref<Player> Player::FromData(const Text& playerData) {

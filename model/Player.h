@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/ConfigCurrency.h"
 #include "model/Mail.h"
 #include "model/Model.h"
 #include "model/PlayerMatchStats.h"
 
 namespace model {
+
+class GameConfig;
 
 class Player : public Model {
  public:
@@ -94,6 +97,14 @@ class Player : public Model {
   bool PlayerHasPieceSkin(std::string_view pieceName) const;
   // Owns every item whose name is non-empty; false when both are null or empty.
   bool IsPlayerOwnItems(const Text& boardName, const Text& pieceSkinName) const;
+
+  // Owns what the offer gives (its board and piece-set skins); a null offer counts as
+  // owned, an offer that gives neither (a coin pack) never.
+  bool IsPlayerOwnItems(const ConfigCurrency::Exchange* exchange) const;
+
+  // Whether a new-player daily reward could be claimed at serverTimeNow, from the
+  // configuration's rewards and daily window.
+  bool CheckCanClaimNewPlayerReward(const GameConfig& gameConfig, DateTime serverTimeNow) const;
 
   // The player of a compressed text; null for a null text.
   static Ref<Player> FromData(const Text& playerData);

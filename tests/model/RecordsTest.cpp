@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "model/GameConfig.h"
 #include "model/GameCurrency.h"
 #include "model/JsonUtil.h"
 #include "model/LogView.h"
@@ -110,6 +111,68 @@ TEST(Records, SkinOwnership) {
         << c.board.value_or("null") << "/" << c.piece.value_or("null");
   }
   EXPECT_FALSE(Player().PlayerHasBoardSkin("forest"));
+}
+
+TEST(Records, OwnershipOfAnOffer) {
+  Player player;
+  player.playerUnlockedBoardSkins = std::vector<Text>{"Forest"};
+  player.playerUnlockedPieceSkins = std::vector<Text>{"Neko"};
+  auto gives = [](std::vector<std::pair<const char*, const char*>> items) {
+    ConfigCurrency::Exchange exchange;
+    exchange.currenciesObtained.emplace();
+    for (const auto& [type, detail] : items) {
+      auto currency = std::make_shared<GameCurrency>();
+      currency->currencyType = type;
+      currency->currencyTypeDetail = detail;
+      exchange.currenciesObtained->push_back(currency);
+    }
+    return exchange;
+  };
+  EXPECT_TRUE(player.IsPlayerOwnItems(nullptr));
+  const auto board = gives({{"BOARD_SKIN", "forest"}});
+  EXPECT_TRUE(player.IsPlayerOwnItems(&board));
+  const auto bundle = gives({{"BOARD_SKIN", "Forest"}, {"PIECE_SKIN", "Tabby"}});
+  EXPECT_FALSE(player.IsPlayerOwnItems(&bundle));
+  const auto coins = gives({{"COINS", ""}});
+  EXPECT_FALSE(player.IsPlayerOwnItems(&coins));
+}
+
+TEST(Records, NewPlayerRewardCheck) {
+  const DateTime start = DateText::Parse("2024-01-01T00:00:00Z").value();
+  const DateTime now = DateText::Parse("2024-01-10T12:00:00Z").value();
+  GameConfig config;
+  config.configMain = std::make_shared<ConfigMain>();
+  config.configMain->configDailyCountdown = std::make_shared<Countdown>(
+      start, Countdown::DurationType::DAYS, 1, Countdown::RecurType::DAILY, 1, 0);
+  config.configMain->configNewPlayerRewards = std::map<std::int32_t, List<Ref<GameCurrency>>>{
+      {1, std::vector<Ref<GameCurrency>>{std::make_shared<GameCurrency>()}}, {2, std::nullopt}};
+  struct Case {
+    const char* name;
+    bool canClaim;
+    std::int32_t claimed;
+    OptDate claimDate;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"flag set", true, 5, now, true},
+      {"never claimed", false, 0, std::nullopt, true},
+      {"claimed yesterday", false, 0, DateText::Parse("2024-01-09T23:00:00Z"), true},
+      {"claimed today", false, 0, DateText::Parse("2024-01-10T01:00:00Z"), false},
+      {"next day has null rewards", false, 1, std::nullopt, false},
+      {"no rewards for the day", false, 2, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    Player player;
+    player.playerCanClaimNewPlayerReward = c.canClaim;
+    player.playerNewPlayerRewardsClaimed = c.claimed;
+    player.playerNewPlayerRewardClaimDate = c.claimDate;
+    EXPECT_EQ(player.CheckCanClaimNewPlayerReward(config, now), c.expected) << c.name;
+  }
+  Player claimed;
+  claimed.playerNewPlayerRewardClaimDate = now;
+  config.configMain->configDailyCountdown = nullptr;
+  EXPECT_FALSE(claimed.CheckCanClaimNewPlayerReward(config, now));
+  EXPECT_FALSE(Player().CheckCanClaimNewPlayerReward(GameConfig(), now));
 }
 
 TEST(Records, EnginePlayerDefaults) {
