@@ -42,6 +42,9 @@ using SeasonKeyDetail = std::pair<SeasonKey, Ref<SeasonDetail>>;
 // season announced but not started.
 class SeasonNums : public std::map<std::int32_t, Ref<SeasonDetail>> {
  public:
+  // A new sequence announces season 1. (Reading replaces the whole content.)
+  SeasonNums() { emplace(1, nullptr); }
+
   // The highest season number; 0 for a sequence without seasons.
   std::int32_t getCurrentSeason() const;
   // The current season, or the one before when the current one has not started.

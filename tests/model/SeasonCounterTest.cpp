@@ -21,6 +21,7 @@ Ref<SeasonDetail> Started(Ref<SeasonNames> subseasons = nullptr) {
 // A sequence with the given seasons; a false entry is announced but not started.
 Ref<SeasonNums> Sequence(std::initializer_list<std::pair<std::int32_t, Ref<SeasonDetail>>> seasons) {
   auto nums = std::make_shared<SeasonNums>();
+  nums->clear();
   for (const auto& [number, detail] : seasons) nums->emplace(number, detail);
   return nums;
 }
@@ -42,7 +43,12 @@ TEST(SeasonCounter, OneSequence) {
   EXPECT_FALSE(nums->isSeasonCurrent(1));
   EXPECT_EQ(nums->getSeasonDetail(7), nullptr);
 
-  const SeasonNums empty;
+  const SeasonNums fresh;
+  EXPECT_EQ(fresh.getCurrentSeason(), 1);
+  EXPECT_FALSE(fresh.isSeasonStarted(1));
+  EXPECT_EQ(fresh.getLatestSeason(), 0);
+  SeasonNums empty;
+  empty.clear();
   EXPECT_EQ(empty.getCurrentSeason(), 0);
   EXPECT_EQ(empty.getLatestSeason(), 0);
 
@@ -160,6 +166,14 @@ TEST(SeasonCounter, WalksAlongKeys) {
   EXPECT_EQ(leaf.getCurrentSubseasons(std::vector<std::string>{"sub"}), std::nullopt);
   EXPECT_EQ(leaf.getPastSubseasons(std::vector<std::string>{"sub"}, true), std::nullopt);
   EXPECT_FALSE(leaf.areSubseasonsStarted(Path{{"sub", 1}}));
+}
+
+TEST(SeasonCounter, ReadingReplacesTheAnnouncedFirstSeason) {
+  const auto read = JsonUtil::FromJson<SeasonNames>(R"({"weekly":{"3":null},"none":{}})");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->getSeasonNums("weekly")->size(), 1u);
+  EXPECT_EQ(read->getCurrentSeason("weekly"), 3);
+  EXPECT_EQ(read->getCurrentSeason("none"), 0);
 }
 
 TEST(SeasonCounter, TreeRoundTripsAsPlainObjects) {
