@@ -7,7 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "toolkit/ComponentEx.h"
 #include "toolkit/MonoSingleton.h"
-#include "toolkit/MonoSingletonUIScreen.h"
+#include "toolkit/screens/MonoSingletonUIScreen.h"
 #include "toolkit/ToolkitComponents.h"
 
 namespace toolkit {
