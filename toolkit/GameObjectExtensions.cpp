@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -102,6 +103,21 @@ GameObject& GameObjectExtensions::ClearOnClick(GameObject& object) {
     platform::Log::Error("ClearOnClick: cannot find the Button component for the game object " + object.name());
   }
   return object;
+}
+
+void GameObjectExtensions::AddEventTrigger(GameObject& object, platform::PointerEventType type,
+                                           std::function<void()> handler) {
+  ClearEventTrigger(object, type);
+  object.GetComponent<platform::EventTrigger>()->AddListener(
+      type, [handler = std::move(handler)](const platform::PointerEventData&) {
+        if (handler) handler();
+      });
+}
+
+void GameObjectExtensions::ClearEventTrigger(GameObject& object, platform::PointerEventType type) {
+  auto* trigger = object.GetComponent<platform::EventTrigger>();
+  if (trigger == nullptr) trigger = &object.AddComponent<platform::EventTrigger>();
+  trigger->RemoveListeners(type);
 }
 
 GameObject& GameObjectExtensions::Clear(GameObject& object, bool detachChildren) {

@@ -2,6 +2,7 @@
 // Operations on scene objects: child search, text, images, colours, alpha,
 // click handlers, clearing children and layers. Failures are logged with the
 // exact texts callers rely on; an object is returned unchanged, also on failure.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace platform {
 class Button;
@@ -35,6 +37,11 @@ class GameObjectExtensions {
   static platform::GameObject& SetGraphicAlpha(platform::GameObject& object, float alpha);
   static platform::GameObject& SetCanvasAlpha(platform::GameObject& object, float alpha);
   static platform::GameObject& ClearOnClick(platform::GameObject& object);
+  // One handler per event type on the object's event trigger (added when missing):
+  // adding replaces what that type had; the event data is not passed on.
+  static void AddEventTrigger(platform::GameObject& object, platform::PointerEventType type,
+                              std::function<void()> handler);
+  static void ClearEventTrigger(platform::GameObject& object, platform::PointerEventType type);
   // Destroys every child (at the end of the frame); with detachChildren they also
   // leave the object at once.
   static platform::GameObject& Clear(platform::GameObject& object, bool detachChildren);

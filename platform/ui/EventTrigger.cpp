@@ -11,6 +11,10 @@ void EventTrigger::AddListener(PointerEventType type, Callback callback) {
   entries_.push_back(Entry{type, std::move(callback)});
 }
 
+void EventTrigger::RemoveListeners(PointerEventType type) {
+  std::erase_if(entries_, [type](const Entry& e) { return e.type == type; });
+}
+
 bool EventTrigger::HandlesPointer(PointerEventType type) const {
   for (const Entry& e : entries_) {
     if (e.type == type) return true;

@@ -15,6 +15,8 @@ class EventTrigger final : public Component, public PointerHandler {
 
   void AddListener(PointerEventType type, Callback callback);
   void RemoveAllListeners() { entries_.clear(); }
+  // Every entry of that type; the other types keep theirs.
+  void RemoveListeners(PointerEventType type);
   std::size_t entryCount() const { return entries_.size(); }
 
   bool HandlesPointer(PointerEventType type) const override;

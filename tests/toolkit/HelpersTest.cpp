@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "toolkit/DictionaryUtil.h"
@@ -129,6 +131,34 @@ TEST_F(SceneHelpers, SetAlphaPrefersTheCanvasGroup) {
               ElementsAre("SetAlpha: cannot find the CanvasGroup or Graphic component for the game object Bare",
                           "GetColor: cannot find the Graphic component for the game object Bare",
                           "SetText: cannot find the Text component for the game object Bare (platform::GameObject)"));
+}
+
+// One handler per event type: adding again replaces it, clearing one type leaves
+// the others, and the trigger component is made on first use and never doubled.
+TEST_F(SceneHelpers, EventTriggerHandlersReplaceTheirTypeOnly) {
+  using platform::PointerEventType;
+  GameObject& slider = runtime.CreateGameObject("Slider");
+  std::vector<std::string> calls;
+  auto press = [&slider](PointerEventType type) {
+    platform::PointerEventData data;
+    data.type = type;
+    slider.GetComponent<platform::EventTrigger>()->OnPointer(data);
+  };
+  GameObjectExtensions::AddEventTrigger(slider, PointerEventType::PointerDown, [&] { calls.push_back("down 1"); });
+  GameObjectExtensions::AddEventTrigger(slider, PointerEventType::PointerDown, [&] { calls.push_back("down 2"); });
+  GameObjectExtensions::AddEventTrigger(slider, PointerEventType::PointerUp, [&] { calls.push_back("up"); });
+  EXPECT_EQ(slider.GetComponents<platform::EventTrigger>().size(), 1u);
+  press(PointerEventType::PointerDown);
+  press(PointerEventType::PointerUp);
+  EXPECT_THAT(calls, ElementsAre("down 2", "up"));
+  GameObjectExtensions::ClearEventTrigger(slider, PointerEventType::PointerDown);
+  calls.clear();
+  press(PointerEventType::PointerDown);
+  press(PointerEventType::PointerUp);
+  EXPECT_THAT(calls, ElementsAre("up"));
+  GameObject& bare = runtime.CreateGameObject("Bare");
+  GameObjectExtensions::ClearEventTrigger(bare, PointerEventType::PointerClick);
+  EXPECT_NE(bare.GetComponent<platform::EventTrigger>(), nullptr);
 }
 
 TEST_F(SceneHelpers, ClearDetachesAtOnceAndDestroysAtFrameEnd) {
