@@ -15,6 +15,7 @@
 #include "platform/core/TypeName.h"
 #include "platform/ui/PointerEventData.h"
 #include "toolkit/ComponentEx.h"
+#include "toolkit/GameObjectExtensions.h"
 
 namespace platform {
 class Button;
@@ -119,13 +120,7 @@ T* ChildDict::GetUncached(const std::string& name) const {
 
 template <class T>
 void ChildDict::BindVar(platform::Ref<T>& variable, const std::string& nameInScene) const {
-  platform::Transform* hit = FindChild(transform(), nameInScene);
-  if (hit == nullptr) {
-    platform::Log::Error("BIND CANNOT FIND " + nameInScene);
-    return;
-  }
-  variable = hit->gameObject().template GetComponent<T>();
-  if (!variable) platform::Log::Error("BIND CANNOT FIND COMPONENT IN " + nameInScene);
+  GameObjectExtensions::BindVariable(gameObject(), variable, nameInScene);
 }
 
 }  // namespace toolkit
