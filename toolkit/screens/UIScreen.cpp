@@ -121,11 +121,9 @@ void UIScreen::RunTransition(float fromAlpha, float toAlpha, Fading kind) {
 
 void UIScreen::StopAnimatedTransition() {
   if (alphaGroup) {
+    // Every tween of the group, not only our own fade; then the pop as usual.
     platform::Tweens::Complete(*alphaGroup);
-    if (pop_ && pop_->isActive()) pop_->Complete();
-    pop_.reset();
-    fade_.reset();
-    fading_ = Fading::None;
+    FinishRunningTransition();
   }
   IsAnimating = false;
 }
