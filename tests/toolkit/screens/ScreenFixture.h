@@ -22,6 +22,7 @@ inline std::vector<std::string>& Journal() {
 
 class RecordingScreen : public UIScreen {
  public:
+  using UIScreen::StopAnimatedTransition;
   float alpha() const { return alphaGroup ? alphaGroup->alpha() : -1.0f; }
   // Tweens now driving this screen's group (two would fight).
   bool groupTweening() const {

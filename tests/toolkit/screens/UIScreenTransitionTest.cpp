@@ -66,6 +66,26 @@ TEST_F(UIScreenTransitionTest, AHiddenScreenStaysActiveForItsFadeAndIsThenDeacti
   EXPECT_EQ(a->alpha(), 0.0f);
 }
 
+// Stopping a fade-out brings it to its end at once: the hidden screen goes, and
+// nothing is left tweening its group or its scale.
+TEST_F(UIScreenTransitionTest, StoppingATransitionCompletesItAtOnce) {
+  a->transform().SetLocalScale({2, 2, 2});
+  UIScreenManager::PushScreen(a);
+  Run(0.1f, 4);
+  UIScreenManager::PopScreen();
+  Run(0.05f);
+  ASSERT_TRUE(a->IsAnimating);
+  a->StopAnimatedTransition();
+  EXPECT_FALSE(a->IsAnimating);
+  EXPECT_FALSE(Active(a));
+  EXPECT_EQ(a->alpha(), 0.0f);
+  EXPECT_FALSE(a->groupTweening());
+  EXPECT_NEAR(a->transform().localScale().x, 2.0f, 1e-4f);
+  Run(0.3f);
+  EXPECT_FALSE(Active(a));
+  EXPECT_EQ(a->alpha(), 0.0f);
+}
+
 TEST_F(UIScreenTransitionTest, AScreenPoppedDuringItsFadeInGetsNoFadeOutAndGoesWhenItEnds) {
   UIScreenManager::PushScreen(a);
   Run(0.1f);
