@@ -25,7 +25,8 @@ Ref<EventDateRange> Event::GetNextEventDateRange(DateTime serverTimeNow) const {
   }
   DateTime close = end;
   if (eventCloseMillisBeforeEnd > 0) {
-    close = DateMath::AddMillis(end, DateMath::Sub(0, std::min(DateMath::MillisBetween(open, end), eventCloseMillisBeforeEnd)));
+    close = DateMath::AddMillis(
+        end, DateMath::Sub(0, std::min(DateMath::MillisBetween(open, end), eventCloseMillisBeforeEnd)));
   }
   DateTime endVisible = end;
   if (eventVisibleMillisAfterEnd > 0) endVisible = DateMath::AddMillis(end, eventVisibleMillisAfterEnd);

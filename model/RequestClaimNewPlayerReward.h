@@ -8,7 +8,8 @@ class RequestClaimNewPlayerReward : public RequestMessage {
  public:
   RequestClaimNewPlayerReward() : RequestMessage(kTypeName) {}
 
-  MODEL_RECORD(RequestClaimNewPlayerReward, RequestMessage, "com.orvek.tabby.game.model.request.RequestClaimNewPlayerReward")
+  MODEL_RECORD(RequestClaimNewPlayerReward, RequestMessage,
+               "com.orvek.tabby.game.model.request.RequestClaimNewPlayerReward")
 };
 
 }  // namespace model

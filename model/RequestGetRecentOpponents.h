@@ -8,7 +8,8 @@ class RequestGetRecentOpponents : public RequestMessage {
  public:
   RequestGetRecentOpponents() : RequestMessage(kTypeName) {}
 
-  MODEL_RECORD(RequestGetRecentOpponents, RequestMessage, "com.orvek.tabby.game.model.request.RequestGetRecentOpponents")
+  MODEL_RECORD(RequestGetRecentOpponents, RequestMessage,
+               "com.orvek.tabby.game.model.request.RequestGetRecentOpponents")
 };
 
 }  // namespace model

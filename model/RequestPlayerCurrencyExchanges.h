@@ -8,7 +8,8 @@ class RequestPlayerCurrencyExchanges : public RequestMessage {
  public:
   RequestPlayerCurrencyExchanges() : RequestMessage(kTypeName) {}
 
-  MODEL_RECORD(RequestPlayerCurrencyExchanges, RequestMessage, "com.orvek.tabby.game.model.request.RequestPlayerCurrencyExchanges")
+  MODEL_RECORD(RequestPlayerCurrencyExchanges, RequestMessage,
+               "com.orvek.tabby.game.model.request.RequestPlayerCurrencyExchanges")
 };
 
 }  // namespace model

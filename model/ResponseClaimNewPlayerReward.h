@@ -13,8 +13,9 @@ class ResponseClaimNewPlayerReward : public ResponseMessage {
   Ref<Player> responsePlayer;
   List<Ref<GameCurrency>> responseClaimedRewards;
 
-  MODEL_RECORD(ResponseClaimNewPlayerReward, ResponseMessage, "com.orvek.tabby.game.model.response.ResponseClaimNewPlayerReward",
-               responsePlayer, responseClaimedRewards)
+  MODEL_RECORD(ResponseClaimNewPlayerReward, ResponseMessage,
+               "com.orvek.tabby.game.model.response.ResponseClaimNewPlayerReward", responsePlayer,
+               responseClaimedRewards)
 };
 
 }  // namespace model

@@ -13,8 +13,9 @@ class ResponseExchangeCurrency : public ResponseMessage {
   Ref<Player> responsePlayer;
   List<Ref<GameCurrency>> responseObtainedCurrencies;
 
-  MODEL_RECORD(ResponseExchangeCurrency, ResponseMessage, "com.orvek.tabby.game.model.response.ResponseExchangeCurrency",
-               responsePlayer, responseObtainedCurrencies)
+  MODEL_RECORD(ResponseExchangeCurrency, ResponseMessage,
+               "com.orvek.tabby.game.model.response.ResponseExchangeCurrency", responsePlayer,
+               responseObtainedCurrencies)
 };
 
 }  // namespace model

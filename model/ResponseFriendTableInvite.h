@@ -14,8 +14,9 @@ class ResponseFriendTableInvite : public ResponseMessage {
   Text responseLobbyID;
   Text responseTableID;
 
-  MODEL_RECORD(ResponseFriendTableInvite, ResponseMessage, "com.orvek.tabby.game.model.response.ResponseFriendTableInvite",
-               responseSuccessfulInvites, responseFriend, responseLobbyID, responseTableID)
+  MODEL_RECORD(ResponseFriendTableInvite, ResponseMessage,
+               "com.orvek.tabby.game.model.response.ResponseFriendTableInvite", responseSuccessfulInvites,
+               responseFriend, responseLobbyID, responseTableID)
 };
 
 }  // namespace model

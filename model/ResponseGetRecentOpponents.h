@@ -11,8 +11,8 @@ class ResponseGetRecentOpponents : public ResponseMessage {
 
   List<Ref<OtherPlayer>> responseOpponents;
 
-  MODEL_RECORD(ResponseGetRecentOpponents, ResponseMessage, "com.orvek.tabby.game.model.response.ResponseGetRecentOpponents",
-               responseOpponents)
+  MODEL_RECORD(ResponseGetRecentOpponents, ResponseMessage,
+               "com.orvek.tabby.game.model.response.ResponseGetRecentOpponents", responseOpponents)
 };
 
 }  // namespace model
