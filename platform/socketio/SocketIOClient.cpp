@@ -144,7 +144,8 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   bool Emit(const std::string& event, const std::string& arg) {
     if (!active_) return false;
-    std::string packet = "4" + SocketIOPacket::EncodeEvent(event, arg);
+    std::string packet = "4";
+    packet += SocketIOPacket::EncodeEvent(event, arg);
     if (packet.size() > options_.maxMessageBytes) {
       Log::Warning("SocketIO: refused to send an event of " + std::to_string(packet.size()) + " bytes");
       return false;
@@ -338,7 +339,11 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
       case '1':
         return OnConnectionLost("transport close");
       case '2':
-        if (transport_) transport_->Send("3" + std::string(body));
+        if (transport_) {
+          std::string pong = "3";
+          pong += body;
+          transport_->Send(std::move(pong));
+        }
         return;
       case '3':
         return OnPong();

@@ -40,7 +40,10 @@ std::string SocketIOPacket::EncodeEvent(std::string_view event, std::string_view
   nlohmann::json array = nlohmann::json::array({std::string(event), std::string(arg)});
   // Replacement keeps a text that is not valid UTF-8 from throwing; the server would
   // reject it anyway.
-  return "2" + array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Appended rather than "2" + dump(): g++ 12 warns falsely (-Wrestrict) on that in Release.
+  std::string out = "2";
+  out += array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return out;
 }
 
 }  // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+// The game's client of the game server's Socket.IO endpoint: sends each request as one
+// signed packet on its event, matches replies to the requests waiting for them, gives
+// up on a request after its time-out, keeps the server-clock offset and tells its
+// listeners about connection changes, sent requests and received replies.
+//
+// Threads: connection events and replies arrive on the socket's thread, time-outs on
+// the client's timer thread; listeners and callbacks are called there and must only
+// queue work. Requests are sent from the main thread. Never destroy the client from
+// inside one of its own callbacks.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "model/RequestCheckLogin.h"
+#include "model/RequestLogin.h"
+#include "model/RequestMessage.h"
+#include "model/ResponseLogin.h"
+#include "model/ResponseMessage.h"
+#include "platform/socketio/SocketIOClient.h"
+
+namespace net {
+
+class GameSocketIOClient {
+ public:
+  using ResponseHandler = std::function<void(const model::Ref<model::ResponseMessage>&)>;
+  using ErrorHandler = std::function<void(const std::string& status)>;
+  using ConnectErrorHandler = std::function<void(const std::string& message)>;
+
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void OnConnected() = 0;
+    virtual void OnDisconnected(const std::string& reason, bool isServerDisconnected) = 0;
+    virtual void OnConnectError() = 0;
+    virtual void OnReconnectAttempt(std::int32_t attempt) = 0;
+    virtual void OnReconnected() = 0;
+    virtual void OnRequestLogin(const model::Ref<model::RequestLogin>& request) = 0;
+    virtual void OnRequestMessage(const model::Ref<model::RequestMessage>& request) = 0;
+    // `request` is null when no request was waiting for the reply.
+    virtual void OnResponseLogin(const model::Ref<model::RequestMessage>& request,
+                                 const model::Ref<model::ResponseLogin>& response) = 0;
+    virtual void OnResponseMessage(const model::Ref<model::RequestMessage>& request,
+                                   const model::Ref<model::ResponseMessage>& response) = 0;
+  };
+
+  struct PendingRequest {
+    model::Ref<model::RequestMessage> requestMessage;
+    ResponseHandler responseHandler;
+    ErrorHandler errorHandler;
+    std::shared_ptr<boost::asio::steady_timer> timer;
+  };
+
+  // `options` are the connection's settings (the defaults are the game's); tests
+  // shorten delays and name an extra CA file there.
+  explicit GameSocketIOClient(model::Text url, platform::SocketIOOptions options = {});
+  ~GameSocketIOClient();
+  GameSocketIOClient(const GameSocketIOClient&) = delete;
+  GameSocketIOClient& operator=(const GameSocketIOClient&) = delete;
+
+  std::int32_t maxReconnectAttempts() const { return maxReconnectAttempts_.load(); }
+  void SetMaxReconnectAttempts(std::int32_t reconnectAttempts) { maxReconnectAttempts_ = reconnectAttempts; }
+
+  // The listener list is set up before connecting; listeners are not owned.
+  void AddListener(Listener* listener);
+  void RemoveListener(Listener* listener);
+  void RemoveAllListener();
+
+  void Connect(const ConnectErrorHandler& connectErrorHandler);
+  void Disconnect();
+  void Destroy();
+
+  void RemoveAllPendingRequests();
+  std::optional<PendingRequest> RemovePendingRequest(const std::string& requestID);
+
+  model::Text GetSocketID() const;
+  bool IsConnected() const;
+  bool IsReconnecting() const;
+  void LogSocketIOReadyState() const;
+  std::int64_t GetLastPingDelayInMillis() const { return lastPingDelayInMillis_.load(); }
+  // Device clock minus server clock, in milliseconds; 0 while unknown.
+  double serverTimeDifferenceInMilliseconds() const { return serverTimeDifferenceInMilliseconds_.load(); }
+  model::DateTime GetServerTime() const;
+
+  void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                           std::int64_t timeoutDurationMillis);
+  void RequestLogin(const model::Ref<model::RequestLogin>& request, const ResponseHandler& handler,
+                    const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
+  void RequestCheckLogin(const model::Ref<model::RequestCheckLogin>& request, const ResponseHandler& handler,
+                         const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
+  void RequestMessage(const model::Ref<model::RequestMessage>& request, const ResponseHandler& handler,
+                      const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
+  bool SendRequest(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
+                   const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                   std::int64_t timeoutDurationMillis);
+
+ private:
+  using Socket = std::shared_ptr<platform::SocketIOClient>;
+
+  bool IsCurrent(const platform::SocketIOClient* socket) const;
+  std::vector<Listener*> ListenersCopy() const;
+  void RegisterHandlers(const Socket& socket);
+  void OnResponse(const std::string& eventName, const std::string& text);
+  model::Ref<model::RequestMessage> ReceiveResponse(const model::Ref<model::ResponseMessage>& reply);
+  void UpdateServerTimeDifference(const model::ResponseMessage& reply);
+  void OnTimedOut(const std::string& requestID);
+  void StopTimer(const std::shared_ptr<boost::asio::steady_timer>& timer);
+
+  model::Text url_;
+  platform::SocketIOOptions options_;
+  std::atomic<std::int32_t> maxReconnectAttempts_{100};
+
+  mutable std::mutex mutex_;  // socket_, the flags, retired_, listeners_
+  Socket socket_;
+  bool connecting_ = false;
+  bool reconnecting_ = false;
+  // Torn-down connections, kept until the main thread can join their threads.
+  std::vector<Socket> retired_;
+  std::vector<Listener*> listeners_;
+
+  std::mutex pendingMutex_;
+  std::unordered_map<std::string, PendingRequest> pendingRequests_;
+
+  std::atomic<double> serverTimeDifferenceInMilliseconds_{0.0};
+  std::atomic<std::int64_t> lastPingDelayInMillis_{0};
+  std::atomic<std::int64_t> lastPingDateTimeMillis_;  // since the epoch, device clock
+
+  boost::asio::io_context timerIo_;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> timerWork_;
+  std::thread timerThread_;
+};
+
+}  // namespace net
