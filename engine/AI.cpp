@@ -68,16 +68,6 @@ int AI::SearchPosition() {
   return best;
 }
 
-bool AI::IsRepeated() const {
-  if (board.FiftyMove <= 1) return false;
-  int equal = 0;
-  const int last = std::max(board.ply - board.FiftyMove + 1, 0);
-  for (int k = board.ply - 1; k >= last; --k) {
-    if (board.History[k].pos == board.Position) ++equal;
-  }
-  return equal >= 3;
-}
-
 void AI::PickBestMove(int pos, int max) {
   int bestIndex = pos;
   int bestScore = Moves[pos].score;
@@ -93,7 +83,7 @@ void AI::PickBestMove(int pos, int max) {
 int AI::AlphaBeta(int alpha, int beta, int depth) {
   if (depth <= 0) return Quiescence(alpha, beta, QuiescenceStartDepth);
   ++NodesEvaluated;
-  if (IsRepeated()) return 0;
+  if (board.IsRepetition()) return 0;
   if (board.FiftyMove >= 100) return 0;
   if (TimeUp()) return 0;
 

@@ -80,7 +80,6 @@ class AI {
     }
     return RunOutOfTime;
   }
-  bool IsRepeated() const;
 
   Board& board;
   std::vector<SMove> Moves;

@@ -43,15 +43,6 @@ bool Board::MoveExists(int move) {
   return false;
 }
 
-bool Board::IsRepetition() const {
-  if (FiftyMove <= 1) return false;
-  int equal = 0;
-  for (int k = ply - 1; k >= ply - FiftyMove + 1 && k >= 0; --k) {
-    if (History[k].pos == Position) ++equal;
-  }
-  return equal >= 3;
-}
-
 bool Board::MakeMoveWithCheck(int move) {
   if (State != BoardState::InProgress) return false;
   if (FiftyMove >= 100) {

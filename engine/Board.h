@@ -82,7 +82,16 @@ class Board {
   // Takes back the last made move; nothing when no move was made.
   [[gnu::always_inline]] void UndoMove();
   bool MoveExists(int move);
-  bool IsRepetition() const;
+  // True when the position stood three times before since the last capture or pawn
+  // move; the search asks this at every node.
+  bool IsRepetition() const {
+    if (FiftyMove <= 1) return false;
+    int equal = 0;
+    for (int k = ply - 1; k >= ply - FiftyMove + 1 && k >= 0; --k) {
+      if (History[k].pos == Position) ++equal;
+    }
+    return equal >= 3;
+  }
   // Plays move only when it is legal here, and updates State.
   bool MakeMoveWithCheck(int move);
 
