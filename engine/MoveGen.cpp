@@ -82,8 +82,6 @@ class MoveWriter {
     while (targets) AddCapture(from, Ops::PopFirstBit(targets), piece);
   }
 
-  const Board& board() const { return board_; }
-
  private:
   const Board& board_;
   SMove* out_;
@@ -112,6 +110,23 @@ void AddCastling(MoveWriter& w, const Board& b, Bitboard all) {
     if (!(all & (Bit(B8) | Bit(C8) | Bit(D8))) && (b.CastlePermission & Defs::CastleRightsQBCa) &&
         !b.IsAttacked(Bit(C8) | Bit(D8) | Bit(E8), Enemy)) {
       w.Add(Move::BlackQueenSide, kCastleScore);
+    }
+  }
+}
+
+// A pawn's captures onto `targets`, lowest square first; onto the last rank each one
+// becomes four promotions. Both generators list and score them alike.
+template <int Side>
+void AddPawnCaptures(MoveWriter& w, const Board& b, int from, Bitboard targets) {
+  using C = Colour<Side>;
+  while (targets) {
+    const int to = Ops::PopFirstBit(targets);
+    const int captured = b.pieces[to];
+    const int score = kCaptureBase + MvvLva::Table[captured][C::Pawn];
+    if (Bit(to) & C::PromotionRank) {
+      for (const int flag : kCapturePromoFlags) w.Add(Move::CreateMove(from, to, C::Pawn, captured, flag), score);
+    } else {
+      w.Add(Move::CreateMove(from, to, C::Pawn, captured, 0), score);
     }
   }
 }
@@ -171,16 +186,7 @@ int Generate(const Board& b, SMove* moves, int depth) {
       w.Add(Move::CreateMove(from, b.EnPassantSq, C::Pawn, 0, Defs::EnPassantFlag),
             kCaptureBase + MvvLva::Table[0][C::Pawn]);
     }
-    for (Bitboard caps = attacks & enemy; caps;) {
-      const int to = Ops::PopFirstBit(caps);
-      const int captured = b.pieces[to];
-      const int score = kCaptureBase + MvvLva::Table[captured][C::Pawn];
-      if (Bit(to) & C::PromotionRank) {
-        for (const int flag : kCapturePromoFlags) w.Add(Move::CreateMove(from, to, C::Pawn, captured, flag), score);
-      } else {
-        w.Add(Move::CreateMove(from, to, C::Pawn, captured, 0), score);
-      }
-    }
+    AddPawnCaptures<Side>(w, b, from, attacks & enemy);
   }
 
   for (Bitboard p = b.bitboards[C::King]; p;) {
@@ -227,16 +233,7 @@ int GenerateCaptures(const Board& b, SMove* moves) {
     if (attacks & epBB) {
       w.Add(Move::CreateMove(from, b.EnPassantSq, C::Pawn, 0, Defs::EnPassantFlag), MvvLva::Table[1][C::Pawn]);
     }
-    for (Bitboard caps = attacks & victims; caps;) {
-      const int to = Ops::PopFirstBit(caps);
-      const int captured = b.pieces[to];
-      const int score = kCaptureBase + MvvLva::Table[captured][C::Pawn];
-      if (Bit(to) & C::PromotionRank) {
-        for (const int flag : kCapturePromoFlags) w.Add(Move::CreateMove(from, to, C::Pawn, captured, flag), score);
-      } else {
-        w.Add(Move::CreateMove(from, to, C::Pawn, captured, 0), score);
-      }
-    }
+    AddPawnCaptures<Side>(w, b, from, attacks & victims);
   }
 
   for (Bitboard p = b.bitboards[C::King]; p;) {
