@@ -159,6 +159,24 @@ TEST(MakeUndoTest, RepetitionAfterTheFourthKnightsDance) {
   EXPECT_FALSE(b->MakeMoveWithCheck(Legal(*b, G8, F6)));
 }
 
+// The undo history bounds the moves one board can take: a checked move whose replies
+// would need a record past its end is refused, and the board stays as it was.
+TEST(MakeUndoTest, MakeMoveWithCheckRefusesWhenTheHistoryIsFull) {
+  auto b = MakeBoard(std::string(FEN::Default));
+  const int dance[4][2] = {{G1, F3}, {G8, F6}, {F3, G1}, {F6, G8}};
+  while (b->ply < Board::HistorySize - 1) {
+    const auto& m = dance[b->ply % 4];
+    Play(*b, m[0], m[1]);
+  }
+  // As if a pawn had just moved: the dance alone would end the game by the fifty-move count.
+  b->FiftyMove = 0;
+  ASSERT_EQ(b->State, BoardState::InProgress);
+  const Snapshot before(*b);
+  const auto& next = dance[b->ply % 4];
+  EXPECT_FALSE(b->MakeMoveWithCheck(Legal(*b, next[0], next[1])));
+  EXPECT_EQ(Snapshot(*b), before);
+}
+
 TEST(ZobristTest, KeysAreNonNegativeAndFixed) {
   Zobrist::Init();
   std::set<std::int64_t> seen;

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "SearchSupport.h"
 #include "TestPositions.h"
+#include "engine/AI.h"
 #include "engine/Move.h"
 #include "engine/MoveGen.h"
 #include "engine/MvvLva.h"
-#include "engine/Perft.h"
 
 namespace engine {
 namespace {
@@ -152,8 +153,24 @@ TEST(MoveGenTest, NoMoveTakesAKing) {
   EXPECT_NE(Find(all, Move::CreateMove(D2, D1, Defs::BPawn, 0, Defs::PromoQueen)), nullptr);
   // The search treats such a position like any other and leaves the board intact.
   const Snapshot before(*b);
-  EXPECT_EQ(Perft::Count(*b, 3), Perft::Count(*b, 3));
+  enginetest::DepthScope scope(3);
+  enginetest::FakeClock clock;
+  AI ai(*b);
+  ai.SetClock(&clock);
+  const int move = ai.SearchPosition();
   EXPECT_EQ(Snapshot(*b), before);
+  EXPECT_TRUE(b->MoveExists(move)) << Move::PrintMove(move);
+  EXPECT_NE(Move::GetCapture(move), Defs::WKing);
+}
+
+// A made-up board can offer more moves than a list has slots (this one about 280): the
+// surplus is dropped, and nothing is written past the list's 256 entries.
+TEST(MoveGenTest, AListNeverGrowsPastItsSlots) {
+  auto b = MakeBoard("QQQQQQQQ/Q6Q/Q6Q/Q6Q/Q6Q/Q6Q/Q6Q/QQQQQQQK w - - 0 1");
+  std::vector<SMove> moves(Defs::MaxMoves * 2, SMove{-1, -1});
+  EXPECT_EQ(MoveGen::GenerateMoves(*b, moves.data(), 0, 0), Defs::MaxMoves);
+  for (int i = 0; i < Defs::MaxMoves; ++i) EXPECT_NE(moves[i].move, -1) << i;
+  for (int i = Defs::MaxMoves; i < 2 * Defs::MaxMoves; ++i) EXPECT_EQ(moves[i].move, -1) << i;
 }
 
 TEST(MoveGenTest, PawnsOnTheirLastRankStayOnTheBoard) {

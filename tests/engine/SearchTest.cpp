@@ -70,6 +70,22 @@ TEST(SearchTest, MatedSideScoresMinusMateAndDepth) {
   EXPECT_EQ(Search(kMated, 3).move, 0);
 }
 
+// A board that one searcher serves for several searches: once its side has no move,
+// the answer is 0, not the line the previous search left in PvArray.
+TEST(SearchTest, NoLegalMoveGivesNoMoveOnASearchedBoard) {
+  DepthScope scope(2);
+  auto board = MakeBoard("7k/8/5Q2/8/8/8/8/K7 w - - 0 1");
+  FakeClock clock;
+  AI ai(*board);
+  ai.SetClock(&clock);
+  ASSERT_NE(ai.SearchPosition(), 0);
+  ASSERT_NE(board->PvArray[0], 0);
+  ASSERT_TRUE(board->MakeMoveWithCheck(Move::CreateMove(F6, F7, Defs::WQueen, 0, 0)));
+  ASSERT_EQ(board->State, BoardState::StaleMate);
+  EXPECT_EQ(ai.SearchPosition(), 0);
+  EXPECT_EQ(ai.BestScore(), 0);
+}
+
 TEST(SearchTest, OpeningAtDepthOneGivesALegalMoveAfterTheMinimumTime) {
   const Result r = Search(std::string(FEN::Default), 1);
   auto board = MakeBoard(std::string(FEN::Default));
