@@ -20,13 +20,13 @@ struct Fields {
   std::array<engine::Bitboard, 2> occupancy;
   std::array<int, 64> pieces;
   std::int64_t position;
-  int ep, side, castle, fifty, ply;
+  int ep, side, castle, fifty, ply, material;
   bool operator==(const Fields&) const = default;
 };
 
 Fields Capture(const engine::Board& b) {
   return {b.bitboards, b.occupancy, b.pieces, b.Position, b.EnPassantSq, b.SideToPlay, b.CastlePermission,
-          b.FiftyMove, b.ply};
+          b.FiftyMove, b.ply, b.Material};
 }
 
 void Walk(engine::Board& b, engine::SMove* moves, int depth) {
