@@ -327,6 +327,9 @@ void GameLogic::UndoMove(model::Match& match, const LocalMatchHost& host) {
   if (!match.isLocalMatch || !match.matchActionPrompt || match.matchEndDate) return;
   if (match.matchActionPrompt->promptPlayerID != host.ownPlayerID) return;
   if (!match.matchActions || match.matchActions->size() < 2) return;
+  // The seat whose prompt comes back; without it the undo could not end on a turn.
+  const auto own = PlayerAt(match, host.ownSeat);
+  if (!own) return;
   auto& actions = *match.matchActions;
 
   // Decode every board undo steps through before changing anything, so that a stored
@@ -359,8 +362,6 @@ void GameLogic::UndoMove(model::Match& match, const LocalMatchHost& host) {
     match.matchBoard = std::move(boards[i]);
   }
 
-  const auto own = PlayerAt(match, host.ownSeat);
-  if (!own) return;
   UpdateAndGetMoves(match, *own, actions.empty() ? nullptr : actions.back().get());
   if (host.boardReset) host.boardReset(match);
 }

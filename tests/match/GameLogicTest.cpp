@@ -407,6 +407,14 @@ TEST(GameLogic, UndoRefusedWhenNotAllowed) {
     EXPECT_EQ(Snapshot(*pos.match), before);
   }
   {
+    // The own seat is not one of the match's seats: no prompt could come back.
+    auto pos = FenMatch::BuildLocal(test::kStartFen);
+    for (const char* move : {"e2e4", "e7e5"}) Play(*pos.match, move);
+    const auto before = Snapshot(*pos.match);
+    GameLogic::UndoMove(*pos.match, probe.Host("PLAYER", 5));
+    EXPECT_EQ(Snapshot(*pos.match), before);
+  }
+  {
     // Fool's mate: the match is over.
     auto pos = FenMatch::BuildLocal(test::kStartFen);
     for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) Play(*pos.match, move);
