@@ -180,13 +180,15 @@ TEST(SearchTest, PvLineStopsAtTheFirstIllegalStoredMove) {
 }
 
 TEST(SearchTest, PickBestMoveTakesTheLastOfEqualScores) {
-  // Two captures of equal worth: the later one in generation order is tried first.
+  // Two captures that order and score alike (the rook lands on a4 or h4, both -5, and
+  // takes a knight worth the same on either edge): the later one in generation order,
+  // h4, is tried first, and the equal score of the other does not replace it.
   DepthScope scope(1);
-  auto board = MakeBoard("4k3/8/8/2p1p3/3P4/8/8/4K3 w - - 0 1");
+  auto board = MakeBoard("4k3/8/8/8/n2R3n/8/8/4K3 w - - 0 1");
   AI ai(*board);
   FakeClock clock;
   ai.SetClock(&clock);
-  EXPECT_EQ(Move::PrintMove(ai.SearchPosition()), "d4e5");
+  EXPECT_EQ(Move::PrintMove(ai.SearchPosition()), "d4h4");
 }
 
 }  // namespace
