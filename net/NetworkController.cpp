@@ -1,0 +1,896 @@
+#include "net/NetworkController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <exception>
+#include <utility>
+
+#include "model/CodecUtil.h"
+#include "model/LogView.h"
+#include "model/Player.h"
+#include "model/RequestAddFriend.h"
+#include "model/RequestBindLogin.h"
+#include "model/RequestBotMatchEnd.h"
+#include "model/RequestCheckLogin.h"
+#include "model/RequestClaimNewPlayerReward.h"
+#include "model/RequestExchangeCurrency.h"
+#include "model/RequestFriendTableInvite.h"
+#include "model/RequestGetFriends.h"
+#include "model/RequestGetRecentOpponents.h"
+#include "model/RequestLeaveTable.h"
+#include "model/RequestLoginData.h"
+#include "model/RequestMatchAction.h"
+#include "model/RequestMatchEndWatchAd.h"
+#include "model/RequestPlayerCurrencyExchanges.h"
+#include "model/RequestPlayerGameData.h"
+#include "model/RequestSearchPlayers.h"
+#include "model/RequestServerStatus.h"
+#include "model/RequestSetName.h"
+#include "model/ResponsePlayerCurrencyExchanges.h"
+#include "model/ResponseUnauthorized.h"
+#include "net/GameClientModel.h"
+#include "net/PendingErrorCallbacks.h"
+#include "net/SavedLogin.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/DeviceServices.h"
+
+namespace net {
+namespace {
+
+constexpr const char* kSuccess = "SUCCESS";
+constexpr const char* kMaintenance = "ERR_SERVER_MAINTENANCE";
+
+struct Wiring {
+  NetworkController::Deployment deployment;
+  GameSocketFactory factory;
+  std::shared_ptr<NetworkHooks> hooks;
+  std::function<NetworkController::Clock::time_point()> now;
+};
+
+Wiring& Wires() {
+  static Wiring wiring;
+  return wiring;
+}
+
+platform::Ref<NetworkController> gInstance;
+platform::Ref<NetworkController> gSingleCopy;
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::string Millis(double elapsed) { return std::to_string(static_cast<long long>(std::floor(elapsed))); }
+
+std::string InstallerName() {
+  if (platform::DeviceServices* device = platform::DeviceServices::Current()) {
+    if (const auto& name = device->deviceInfo().InstallerName(); name && !name->empty()) return *name;
+  }
+  return "Unknown";
+}
+
+// Platform word -> (user id, access token) as the server expects them.
+std::pair<std::string, std::string> LoginCredentials(const std::string& platform, const std::string& userID,
+                                                     const std::string& token, bool unknownIsEmpty) {
+  if (platform == "guest") return {token, model::CodecUtil::Sha1(token)};
+  if (platform == "username") return {userID, model::CodecUtil::Sha1(token)};
+  if (!unknownIsEmpty || platform == "fb" || platform == "apple") return {userID, token};
+  return {"", ""};
+}
+
+// The device's wall clock read as if it were UTC: the instant whose UTC reading is
+// the local time of day.
+model::DateTime LocalClockAsUtc() {
+  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return now + std::chrono::seconds(local.tm_gmtoff);
+}
+
+template <class T>
+std::shared_ptr<T> As(const model::Ref<model::ResponseMessage>& reply) {
+  return std::dynamic_pointer_cast<T>(reply);
+}
+
+// Clears the match-animation flag however the routine ends: finished, stopped or thrown.
+struct AnimationFlag {
+  explicit AnimationFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~AnimationFlag() { flag_ = false; }
+  AnimationFlag(const AnimationFlag&) = delete;
+  AnimationFlag& operator=(const AnimationFlag&) = delete;
+  bool& flag_;
+};
+
+}  // namespace
+
+// The listener of one client: queues every connection event and reply for the main
+// thread, tagged with the client it came from, so that steps of a client already
+// thrown away are dropped.
+class NetworkController::ClientLink : public GameSocket::Listener {
+ public:
+  ClientLink(NetworkController& owner, std::uint64_t generation)
+      : owner_(&owner), generation_(generation), queue_(owner.runtime().primaryQueueShared()) {}
+
+  void OnConnected() override {
+    Post([](NetworkController& c) { c.OnConnected(); });
+  }
+  void OnDisconnected(const std::string& reason, bool isServerDisconnected) override {
+    Post([reason, isServerDisconnected](NetworkController& c) { c.OnDisconnected(reason, isServerDisconnected); });
+  }
+  void OnConnectError() override {
+    Post([](NetworkController& c) { c.OnConnectError(); });
+  }
+  void OnReconnectAttempt(std::int32_t attempt) override {
+    Post([attempt](NetworkController& c) { c.OnReconnectAttempt(attempt); });
+  }
+  void OnReconnected() override {
+    Post([](NetworkController& c) { c.OnReconnected(); });
+  }
+  // Called by the sending thread (the main thread) right after a send.
+  void OnRequestLogin(const model::RequestLogin& request) override {
+    NetworkController* c = owner_.get();
+    if (c == nullptr || !c->ShowNetworkControllerDebugLog) return;
+    // A guest's user id is its device identifier, which is also its secret.
+    if (Upper(request.requestLoginPlatform.value_or("")) == "GUEST") return;
+    platform::Log::Debug("Request Login - ID: " + request.requestLoginUserID.value_or(""));
+  }
+  void OnRequestMessage(const model::RequestMessage& request) override {
+    NetworkController* c = owner_.get();
+    if (c == nullptr || !c->ShowNetworkControllerDebugLog) return;
+    platform::Log::Debug("Request - " + request._class.value_or(""));
+  }
+  void OnResponseLogin(const model::Ref<model::RequestMessage>&,
+                       const model::Ref<model::ResponseLogin>& response) override {
+    Post([response](NetworkController& c) { c.HandleResponseLogin(response); });
+  }
+  void OnResponseMessage(const model::Ref<model::RequestMessage>& request,
+                         const model::Ref<model::ResponseMessage>& response) override {
+    Post([request, response](NetworkController& c) { c.HandleResponseMessage(request, response); });
+  }
+
+ private:
+  template <class Step>
+  void Post(Step step) {
+    queue_->Post([owner = owner_, generation = generation_, step = std::move(step)] {
+      NetworkController* c = owner.get();
+      if (c == nullptr || c->clientGeneration_ != generation) return;
+      step(*c);
+    });
+  }
+
+  platform::Ref<NetworkController> owner_;
+  std::uint64_t generation_;
+  std::shared_ptr<platform::DispatchQueue> queue_;
+};
+
+// ---------------------------------------------------------------- wiring
+
+void NetworkController::SetDeployment(Deployment deployment) { Wires().deployment = std::move(deployment); }
+void NetworkController::SetSocketFactory(GameSocketFactory factory) { Wires().factory = std::move(factory); }
+void NetworkController::SetHooks(std::shared_ptr<NetworkHooks> hooks) {
+  Wires().hooks = std::move(hooks);
+  if (NetworkController* live = Instance()) live->hooks_ = Wires().hooks ? Wires().hooks : std::make_shared<NetworkHooks>();
+}
+void NetworkController::SetClock(std::function<Clock::time_point()> now) { Wires().now = std::move(now); }
+
+NetworkController* NetworkController::Instance() { return gInstance.get(); }
+
+NetworkController::NetworkController() : pendingErrors_(std::make_shared<PendingErrorCallbacks>()) {}
+NetworkController::~NetworkController() = default;
+
+// ---------------------------------------------------------------- hooks
+
+void NetworkController::OnCreate() {
+  if (NetworkController* single = gSingleCopy.get(); single != nullptr && single != this) {
+    runtime().Destroy(gameObject());
+    return;
+  }
+  gSingleCopy = this;
+  const Wiring& wires = Wires();
+  if (prodConnectUrl.empty() && devConnectUrl.empty()) {
+    connectProduction = wires.deployment.connectProduction;
+    prodConnectUrl = wires.deployment.prodConnectUrl;
+    devConnectUrl = wires.deployment.devConnectUrl;
+  }
+  factory_ = wires.factory;
+  hooks_ = wires.hooks ? wires.hooks : std::make_shared<NetworkHooks>();
+  now_ = wires.now ? wires.now : [] { return Clock::now(); };
+  platform::Log::Info("NetworkController - awake");
+  Initialize();
+}
+
+void NetworkController::OnStart() {
+  if (gSingleCopy.get() != this) return;
+  Invoke([this] { Connect(); }, 1.0f);
+}
+
+void NetworkController::OnUpdate() {
+  if (gSingleCopy.get() != this) return;
+  if (GameClientModel* model = GameClientModel::Instance()) {
+    model->SetCurrencyExchangeRequest([] {
+      if (NetworkController* c = Instance()) c->_RequestPlayerCurrencyExchanges();
+    });
+  }
+  NetworkCheck();
+  if (testDisconnect) {
+    testDisconnect = false;
+    ReinitializeSocketIOClientAndReconnect(false);
+  }
+  UpdateResponseMatchActionCheck();
+}
+
+void NetworkController::OnDestroy() {
+  DestroySocketIOClient();
+  if (gInstance.get() == this) gInstance.reset();
+  if (gSingleCopy.get() == this) gSingleCopy.reset();
+}
+
+// ---------------------------------------------------------------- connection
+
+void NetworkController::Initialize() {
+  gInstance = this;
+  runtime().KeepAcrossLoads(gameObject());
+  InitializeSocketIOClient();
+  loginAfterResponseServerStatus_ = true;
+  platform::Log::Info("NetworkController - Initialize complete.");
+}
+
+void NetworkController::InitializeSocketIOClient() {
+  const std::string& url = connectProduction ? prodConnectUrl : devConnectUrl;
+  if (url.empty()) {
+    platform::Log::Error("Unable to initialize socketio client. Please check connectUrl and server environment!");
+    return;
+  }
+  if (!factory_) {
+    platform::Log::Error("Unable to initialize socketio client: no socket client is available");
+    return;
+  }
+  platform::Log::Info("Initialize socket IO - url: " + url);
+  socketIOClient_ = factory_(url);
+  if (!socketIOClient_) return;
+  ++clientGeneration_;
+  link_ = std::make_unique<ClientLink>(*this, clientGeneration_);
+  socketIOClient_->AddListener(link_.get());
+}
+
+void NetworkController::Connect() {
+  if (!socketIOClient_) return;
+  socketIOClient_->Connect([](const std::string& errMsg) { platform::Log::Error("ConnectErrorHandler errMsg: " + errMsg); });
+}
+
+void NetworkController::DestroySocketIOClient() {
+  if (!socketIOClient_) return;
+  platform::Log::Info("Destroy GameSocketIOClient socketID: " + socketIOClient_->GetSocketID().value_or(""));
+  socketIOClient_->Destroy();
+  socketIOClient_.reset();
+  link_.reset();
+  ++clientGeneration_;  // steps still queued from the old client are dropped
+  FailDroppedRequests();
+}
+
+GameSocket* NetworkController::_GetSocketIOClient() {
+  if (!socketIOClient_) {
+    platform::Log::Warning("NetworkController - _GetSocketIOClient - socketIOClient is null");
+    ReinitializeSocketIOClientAndReconnect(true);
+  }
+  return socketIOClient_.get();
+}
+
+bool NetworkController::IsConnectedAndAuthorized() const {
+  if (!socketIOClient_ || !socketIOClient_->IsConnected()) return false;
+  const auto id = socketIOClient_->GetSocketID();
+  return id && !authorizedSocketID_.empty() && *id == authorizedSocketID_;
+}
+
+void NetworkController::ResetForceReinitializeAttempts() {
+  forceReinitializeOngoing_ = false;
+  forceReinitializeAttempts_.clear();
+  exhausted_ = false;
+}
+
+void NetworkController::ResetNetworkObserverDates() {
+  connectErrorDate_.reset();
+  reconnectAttemptDate_.reset();
+  disconnectedDate_.reset();
+}
+
+void NetworkController::StopAllCoroutines() {
+  StopAllRoutines();
+  // A stopped match-action routine cannot clear the flag itself.
+  matchAnimationOngoing_ = false;
+}
+
+model::DateTime NetworkController::GetServerTime() const {
+  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  if (!socketIOClient_) return now;
+  const double difference = socketIOClient_->ServerTimeDifferenceInMilliseconds();
+  return now - std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(difference)));
+}
+
+NetworkController::Clock::time_point NetworkController::Now() const { return now_ ? now_() : Clock::now(); }
+
+double NetworkController::ElapsedMillis(Clock::time_point since) const {
+  return std::chrono::duration<double, std::milli>(Now() - since).count();
+}
+
+void NetworkController::NetworkCheck() {
+  const int count = static_cast<int>(forceReinitializeAttempts_.size());
+  if (auto it = forceReinitializeAttempts_.find(count); count > 0 && it != forceReinitializeAttempts_.end()) {
+    if (!it->second) return;
+    if (exhausted_) {
+      if (ElapsedMillis(exhaustedSince_) >= exhaustedRetryWaitMillis) RetryAfterExhaustion();
+      return;
+    }
+    const double elapsed = ElapsedMillis(*it->second);
+    if (elapsed < forceReinitializeWaitMillis) return;
+    platform::Log::Warning("NetworkController - reinitialize attempted and " + Millis(elapsed) +
+                           "ms elapsed. Force reconnect.");
+    forceReinitializeOngoing_ = false;
+    ReinitializeSocketIOClientAndReconnect(true);
+    return;
+  }
+  if (connectErrorDate_) {
+    if (const double elapsed = ElapsedMillis(*connectErrorDate_); elapsed >= forceConnectErrorWaitMillis) {
+      platform::Log::Warning("NetworkController - connection error and " + Millis(elapsed) +
+                             "ms elapsed. Force reconnect.");
+      ReinitializeSocketIOClientAndReconnect(true);
+      return;
+    }
+  }
+  if (reconnectAttemptDate_) {
+    if (const double elapsed = ElapsedMillis(*reconnectAttemptDate_); elapsed >= forceReconnectWaitMillis) {
+      platform::Log::Warning("NetworkController - reconnect attempts " + Millis(elapsed) +
+                             "ms elapsed. Force reconnect.");
+      ReinitializeSocketIOClientAndReconnect(true);
+    }
+    return;  // still reconnecting: the library's own reconnection has the floor
+  }
+  if (disconnectedDate_) {
+    if (const double elapsed = ElapsedMillis(*disconnectedDate_); elapsed >= forceDisconnectedWaitMillis) {
+      platform::Log::Warning("NetworkController - disconnected and " + Millis(elapsed) + "ms elapsed. Force reconnect.");
+      ReinitializeSocketIOClientAndReconnect(true);
+    }
+  }
+}
+
+bool NetworkController::ReinitializeSocketIOClientAndReconnect(bool stopAllCoroutines) {
+  if (forceReinitializeOngoing_) return false;
+  forceReinitializeOngoing_ = true;
+  if (stopAllCoroutines) StopAllCoroutines();
+  ResetNetworkObserverDates();
+  const int attempt = static_cast<int>(forceReinitializeAttempts_.size()) + 1;
+  if (attempt > forceReinitializeAttemptsLimit) {
+    if (!exhausted_) {
+      // Said once; from here a quiet rebuild follows every exhaustedRetryWaitMillis.
+      platform::Log::Error(
+          "NetworkController - reinitialize and reconnect max attempt reached. Redirecting to main menu.");
+      exhausted_ = true;
+      exhaustedSince_ = Now();
+    }
+    return false;
+  }
+  platform::Log::Warning("NetworkController - reinitialize and reconnect attempt: " + std::to_string(attempt) + "/" +
+                         std::to_string(forceReinitializeAttemptsLimit) + ".");
+  forceReinitializeAttempts_[attempt] = Now();
+  RebuildClient();
+  return true;
+}
+
+void NetworkController::RetryAfterExhaustion() {
+  exhaustedSince_ = Now();
+  StopAllCoroutines();
+  ResetNetworkObserverDates();
+  platform::Log::Info("NetworkController - reinitialize and reconnect retry after max attempts.");
+  RebuildClient();
+}
+
+void NetworkController::RebuildClient() {
+  DestroySocketIOClient();
+  Initialize();
+  Invoke([this] { Connect(); }, 1.0f);
+}
+
+void NetworkController::FailDroppedRequests() {
+  for (auto& handler : pendingErrors_->TakeAll()) {
+    if (handler) handler("ERR_NETWORK_ERROR");
+  }
+}
+
+// ---------------------------------------------------------------- listener steps
+
+void NetworkController::OnConnected() {
+  platform::Log::Info("SocketIO Connected. Requesting server status. (auto login)");
+  ResetForceReinitializeAttempts();
+  ResetNetworkObserverDates();
+  _RequestServerStatus(true);
+}
+
+void NetworkController::OnDisconnected(const std::string& reason, bool isServerDisconnected) {
+  platform::Log::Info("SocketIO Disconnected: " + reason + " [" + (isServerDisconnected ? "True" : "False") + "]");
+  if (isServerDisconnected) {
+    platform::Log::Warning("Disconnected by server. Redirecting to main menu.");
+    return;
+  }
+  if (!disconnectedDate_) disconnectedDate_ = Now();
+}
+
+void NetworkController::OnConnectError() {
+  platform::Log::Warning("SocketIO ConnectError");
+  if (!connectErrorDate_) connectErrorDate_ = Now();
+}
+
+void NetworkController::OnReconnectAttempt(std::int32_t attempt) {
+  platform::Log::Info("ReconnectAttempt: " + std::to_string(attempt));
+  if (!reconnectAttemptDate_) reconnectAttemptDate_ = Now();
+}
+
+void NetworkController::OnReconnected() {
+  platform::Log::Info("SocketIO Reconnected. Removing pending requests");
+  if (socketIOClient_) socketIOClient_->RemoveAllPendingRequests();
+  FailDroppedRequests();
+  ResetForceReinitializeAttempts();
+  ResetNetworkObserverDates();
+  platform::Log::Info("Requesting server status. (auto login)");
+  _RequestServerStatus(true);
+}
+
+// ---------------------------------------------------------------- sending
+
+bool NetworkController::Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
+                             GameSocket::ErrorHandler errorHandler) {
+  GameSocket* client = _GetSocketIOClient();
+  if (client == nullptr) {
+    if (errorHandler) errorHandler("UNINITIALIZED");
+    return false;
+  }
+  GameSocket::ResponseHandler onReply;
+  GameSocket::ErrorHandler onError;
+  if (errorHandler && request && request->requestID) {
+    const std::string id = *request->requestID;
+    pendingErrors_->Register(id, std::move(errorHandler));
+    onReply = [pending = pendingErrors_, id](const model::Ref<model::ResponseMessage>&) { pending->Take(id); };
+    onError = [pending = pendingErrors_, id](const std::string& status) {
+      if (auto handler = pending->Take(id); handler && *handler) (*handler)(status);
+    };
+  }
+  const bool sent = client->SendRequest(event, request, std::move(onReply), std::move(onError), kRequestTimeoutMillis);
+  if (sent && link_) {
+    if (auto login = std::dynamic_pointer_cast<model::RequestLogin>(request)) {
+      link_->OnRequestLogin(*login);
+    } else if (event == "requestMessage") {
+      link_->OnRequestMessage(*request);
+    }
+  }
+  return sent;
+}
+
+void NetworkController::SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request,
+                                                  const char* errorLine) {
+  std::string line = errorLine;
+  Send("requestMessage", request, [line](const std::string&) { platform::Log::Error(line); });
+}
+
+void NetworkController::_RequestServerStatus(bool loginAfterResponse) {
+  loginAfterResponseServerStatus_ = loginAfterResponseServerStatus_ || loginAfterResponse;
+  if (GameSocket* client = _GetSocketIOClient()) client->RequestServerStatus({}, {}, kRequestTimeoutMillis);
+}
+
+void NetworkController::_RequestLogin(const std::string& loginPlatform, const std::string& loginUserID,
+                                      const std::string& loginAccessToken, const std::string& devicePlatform,
+                                      const std::string& deviceID) {
+  if (loginAccessToken.empty()) return;
+  auto [userID, token] = LoginCredentials(loginPlatform, loginUserID, loginAccessToken, false);
+  _RequestLogin(std::make_shared<model::RequestLogin>(Upper(loginPlatform), userID, token, devicePlatform, deviceID,
+                                                      InstallerName(), std::nullopt));
+}
+
+void NetworkController::_RequestLogin(const model::Ref<model::RequestLogin>& requestLogin) {
+  if (!requestLogin) return;
+  Send("requestLogin", requestLogin);
+}
+
+void NetworkController::_RequestBindLogin(const std::string& existingUserId, const std::string& existingPlatform,
+                                          bool unbindPreviousPlayer, const std::string& platform,
+                                          const std::string& userId, const std::string& token,
+                                          const std::string& email) {
+  auto [bindUserID, accessToken] = LoginCredentials(platform, userId, token, true);
+  platform::DeviceServices* device = platform::DeviceServices::Current();
+  const std::string version = device ? device->deviceInfo().ApplicationVersion() : std::string();
+  model::RequestLoginData loginData(LocalClockAsUtc(), version, "en", email);
+  model::Text devicePlatform = device ? model::Text(device->deviceInfo().PlatformName()) : std::nullopt;
+  model::Text deviceID = device ? model::Text(device->deviceInfo().UniqueIdentifier()) : std::nullopt;
+  Send("requestLogin", std::make_shared<model::RequestBindLogin>(
+                           Upper(existingPlatform), existingUserId, unbindPreviousPlayer, Upper(platform), bindUserID,
+                           accessToken, devicePlatform, deviceID, InstallerName(), loginData.ToData()));
+}
+
+void NetworkController::_RequestCheckLogin(const model::Text& platform, const std::string& userId,
+                                           const std::string& token) {
+  if (!platform) return;
+  auto [checkUserID, checkToken] = LoginCredentials(*platform, userId, token, false);
+  GameSocket* client = _GetSocketIOClient();
+  if (client == nullptr) return;
+  // Not told to the listeners.
+  client->SendRequest("requestLogin", std::make_shared<model::RequestCheckLogin>(Upper(*platform), checkUserID, checkToken),
+                      {}, {}, kRequestTimeoutMillis);
+}
+
+void NetworkController::_RequestSetName(const std::string& name) {
+  Send("requestMessage", std::make_shared<model::RequestSetName>(name));
+}
+void NetworkController::_RequestGetFriends() { Send("requestMessage", std::make_shared<model::RequestGetFriends>()); }
+void NetworkController::_RequestGetRecentOpponents() {
+  Send("requestMessage", std::make_shared<model::RequestGetRecentOpponents>());
+}
+void NetworkController::_RequestSearchPlayers(const std::string& nameSearch) {
+  Send("requestMessage", std::make_shared<model::RequestSearchPlayers>(nameSearch));
+}
+void NetworkController::_RequestAddFriend(const std::string& friendID) {
+  Send("requestMessage", std::make_shared<model::RequestAddFriend>(friendID));
+}
+void NetworkController::_RequestFriendTableInvite(const std::string& tableID, const std::string& friendID) {
+  Send("requestMessage",
+       std::make_shared<model::RequestFriendTableInvite>(tableID, model::List<model::Text>(std::vector<model::Text>{friendID})));
+}
+void NetworkController::_RequestJoinTable(model::Lobby::LobbyType lobbyType, std::int32_t lobbyNum) {
+  _RequestJoinTable(std::make_shared<model::RequestJoinTable>(lobbyType, lobbyNum, 0));
+}
+void NetworkController::_RequestJoinTable(const model::Ref<model::RequestJoinTable>& request) {
+  SendThroughRequestMessage(request, "Error trying to send RequestJoinTable!");
+}
+void NetworkController::_RequestJoinFriendTable(const model::Ref<model::RequestJoinFriendTable>& request) {
+  SendThroughRequestMessage(request, "Error trying to send RequestJoinFriendTable!");
+}
+void NetworkController::_RequestLeaveTable(const std::string& tableID) {
+  Send("requestMessage", std::make_shared<model::RequestLeaveTable>(tableID));
+}
+
+void NetworkController::SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion) {
+  GameClientModel* model = GameClientModel::Instance();
+  const model::Ref<model::Match> match = model ? model->match() : nullptr;
+  if (!match) {
+    platform::Log::Error(std::string("NetworkController - ") + action + " - no match is held; nothing sent");
+    return;
+  }
+  const model::Text promptID = match->matchActionPrompt ? match->matchActionPrompt->promptID : std::nullopt;
+  Send("requestMessage", std::make_shared<model::RequestMatchAction>(match->_id, promptID, action, moveIndex, promotion));
+}
+
+void NetworkController::_RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion) {
+  SendMatchAction("MOVE", moveIndex, promotion);
+}
+void NetworkController::_RequestMatchActionUndo() { SendMatchAction("UNDO", -1, std::nullopt); }
+void NetworkController::_RequestMatchActionResign() { SendMatchAction("RESIGN", -1, std::nullopt); }
+
+void NetworkController::_RequestBotMatchEnd(const model::Ref<model::Match>& match, const std::string& matchResult) {
+  Send("requestMessage", std::make_shared<model::RequestBotMatchEnd>(match, matchResult));
+}
+void NetworkController::_RequestMatchEndWatchAd(const std::string& matchID) {
+  Send("requestMessage", std::make_shared<model::RequestMatchEndWatchAd>(matchID));
+}
+void NetworkController::_RequestGamePlayerGameData() {
+  Send("requestMessage", std::make_shared<model::RequestPlayerGameData>());
+}
+void NetworkController::_RequestPlayerCurrencyExchanges() {
+  Send("requestMessage", std::make_shared<model::RequestPlayerCurrencyExchanges>());
+}
+void NetworkController::_RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt) {
+  Send("requestMessage", std::make_shared<model::RequestExchangeCurrency>(exchangeID, iapReceipt));
+}
+void NetworkController::_RequestClaimNewPlayerRewards() {
+  GameClientModel* model = GameClientModel::Instance();
+  if (model == nullptr || !model->player() || !model->player()->playerCanClaimNewPlayerReward) return;
+  Send("requestMessage", std::make_shared<model::RequestClaimNewPlayerReward>());
+}
+
+void NetworkController::StopResponseMatchAction() {
+  platform::Log::Info("StopResponseMatchAction - stopped response match action update");
+}
+void NetworkController::ResumeResponseMatchAction() {
+  platform::Log::Info("ResumeResponseMatchAction - resumed response match action update");
+}
+
+// ---------------------------------------------------------------- replies
+
+void NetworkController::HandleResponseLogin(const model::Ref<model::ResponseLogin>& reply) {
+  if (!reply) return;
+  const std::string status = reply->responseStatus.value_or("");
+  if (status != kSuccess) {
+    platform::Log::Warning("Login failed : " + status + ".");
+    hooks_->AccountBindingOnResponseLogin(*reply);
+    return;
+  }
+  platform::Log::Info("Login Success");
+  _ResponseLogin(*reply);
+}
+
+void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin) {
+  GameClientModel* model = GameClientModel::Instance();
+  if (model == nullptr) {
+    platform::Log::Error("GAMECLIENTMODEL IS NULL");
+    return;
+  }
+  if (platform::Status status = model->UpdateWithResponseLogin(responseLogin); !status) {
+    // Nothing of the reply was applied: this connection stays unauthorised.
+    platform::Log::Error("Login failed : " + status.name() + ". " + status.message());
+    return;
+  }
+  authorizedSocketID_ = socketIOClient_ ? socketIOClient_->GetSocketID().value_or("") : std::string();
+  wasLoggedIn_ = true;
+  const auto& player = model->player();
+  platform::Log::Info("NetworkController - my PlayerID: " + (player ? player->_id.value_or("") : std::string()));
+  hooks_->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
+  hooks_->SettingScreenUpdateUI();
+  hooks_->AccountBindingOnResponseLogin(responseLogin);
+  if (model->match()) LoadScene(kInnerGameScene);
+  hooks_->TestControllerLoginComplete();
+}
+
+void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMessage>& request,
+                                              const model::Ref<model::ResponseMessage>& reply) {
+  if (!reply) return;
+  const std::string status = reply->responseStatus.value_or("");
+  if (status == kMaintenance) {
+    platform::Log::Warning("Server under maintenance.");
+    return;
+  }
+  if (status != kSuccess) {
+    platform::Log::Warning("Request failed: " + (request ? request->_class.value_or("") : std::string()) +
+                           ", Response status: " + status);
+  }
+  GameClientModel* model = GameClientModel::Instance();
+  const bool ok = status == kSuccess;
+  if (As<model::ResponseUnauthorized>(reply)) {
+    StartRoutine(LogUnauthorized());
+  } else if (auto r = As<model::ResponseServerStatus>(reply)) {
+    _ResponseServerStatus(*r);
+  } else if (auto r = As<model::ResponsePlayerGameData>(reply)) {
+    _ResponsePlayerGameData(*r);
+  } else if (auto r = As<model::ResponsePlayerCurrencyExchanges>(reply)) {
+    if (ok && model) model->UpdateWithResponsePlayerCurrencyExchange(*r);
+  } else if (auto r = As<model::ResponseExchangeCurrency>(reply)) {
+    _ResponseExchangeCurrency(r);
+  } else if (auto r = As<model::ResponseSetName>(reply)) {
+    _ResponseSetName(*r);
+  } else if (auto r = As<model::ResponseGetRecentOpponents>(reply)) {
+    _ResponseGetRecentOpponents(*r);
+  } else if (auto r = As<model::ResponseGetFriends>(reply)) {
+    _ResponseGetFriends(*r);
+  } else if (auto r = As<model::ResponseSearchPlayers>(reply)) {
+    _ResponseSearchPlayers(*r);
+  } else if (auto r = As<model::ResponseAddFriend>(reply)) {
+    _ResponseAddFriend(*r);
+  } else if (auto r = As<model::ResponseJoinTable>(reply)) {
+    _ResponseJoinTable(*r);
+  } else if (auto r = As<model::ResponseLeaveTable>(reply)) {
+    _ResponseLeaveTable(*r);
+  } else if (auto r = As<model::ResponseFriendTableInvite>(reply)) {
+    _ResponseFriendTableInvite(*r);
+  } else if (auto r = As<model::ResponseMatchEnd>(reply)) {
+    if (model) model->AddResponseMatchEndToQueue(r);
+  } else if (auto r = As<model::ResponseBotMatchEnd>(reply)) {
+    if (model) model->AddResponseBotMatchEndToQueue(r);
+  } else if (auto r = As<model::ResponseMatchAction>(reply)) {
+    if (model) model->AddResponseMatchActionToQueue(r);
+  } else if (auto r = As<model::ResponseMatchEndWatchAd>(reply)) {
+    _ResponseMatchEndWatchAd(*r);
+  } else if (auto r = As<model::ResponseCheckLogin>(reply)) {
+    _ResponseCheckLogin(*r);
+  } else if (auto r = As<model::ResponseClaimNewPlayerReward>(reply)) {
+    _ResponseClaimNewPlayerReward(*r);
+  } else {
+    platform::Log::Warning("Response unknown message type : " + reply->_class.value_or(""));
+  }
+}
+
+void NetworkController::_ResponseServerStatus(const model::ResponseServerStatus& response) {
+  platform::Log::Info("Config server status: " + (response.responseConfigServerStatus
+                                                      ? model::LogView::Of(*response.responseConfigServerStatus)
+                                                      : std::string("null")));
+  // The main screen logs in where it is loaded; elsewhere a client that was logged in
+  // logs in again itself, so that a new connection is authorised wherever it is.
+  if (!hooks_->MainScreenLogin() && wasLoggedIn_) LoginAgainWithSavedKeys();
+  hooks_->TestControllerLogin();
+}
+
+void NetworkController::LoginAgainWithSavedKeys() {
+  platform::Log::Info("NetworkController - logging in again with the saved keys");
+  SavedLogin::Login(*this);
+}
+
+void NetworkController::_ResponseCheckLogin(const model::ResponseCheckLogin& responseCheckLogin) {
+  model::Ref<model::Player> player;
+  if (responseCheckLogin.responsePlayerData) {
+    try {
+      player = model::Player::FromData(responseCheckLogin.responsePlayerData);
+    } catch (const std::exception&) {
+      platform::Log::Error("NetworkController - _ResponseCheckLogin - the player does not decode");
+      player = nullptr;
+    }
+  }
+  hooks_->AccountBindingOnResponseCheckLogin(player);
+}
+
+void NetworkController::_ResponsePlayerGameData(const model::ResponsePlayerGameData& reply) {
+  if (reply.responseStatus != kSuccess) return;
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
+}
+
+void NetworkController::_ResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& reply) {
+  if (reply->responseStatus == kSuccess) {
+    if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseExchangeCurrency(reply);
+  } else {
+    hooks_->PurchaseFailed(reply->responseStatus.value_or(""));
+  }
+}
+
+void NetworkController::_ResponseSetName(const model::ResponseSetName& reply) {
+  const std::string status = reply.responseStatus.value_or("");
+  if (status == kSuccess) {
+    if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
+    return;
+  }
+  std::string text = status;
+  if (status == "ERR_NAME_CONTAINS_PROFANITY") text = "Failed to set name as it contains vulgarities.";
+  if (status == "ERR_NAME_NOT_ALPHANUMERIC") text = "Name can only contain alphanumeric characters.";
+  if (!text.empty()) hooks_->ShowMessage(text);
+}
+
+void NetworkController::StartFriendsRefresh() {
+  if (hooks_->HasFriendsListScreen()) StartRoutine(hooks_->RefreshFriendList());
+}
+
+void NetworkController::_ResponseGetRecentOpponents(const model::ResponseGetRecentOpponents& reply) {
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseGetRecentOpponents(reply);
+  StartFriendsRefresh();
+}
+
+void NetworkController::_ResponseGetFriends(const model::ResponseGetFriends& reply) {
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseGetFriends(reply);
+  StartFriendsRefresh();
+}
+
+void NetworkController::_ResponseSearchPlayers(const model::ResponseSearchPlayers& reply) {
+  if (reply.responseStatus != kSuccess || !hooks_->HasFriendsListScreen()) return;
+  hooks_->FriendsPopulateSearchPlayers(reply.responsePlayers ? *reply.responsePlayers
+                                                             : std::vector<model::Ref<model::OtherPlayer>>{});
+}
+
+void NetworkController::_ResponseAddFriend(const model::ResponseAddFriend& reply) {
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseAddFriend(reply);
+  StartFriendsRefresh();
+}
+
+void NetworkController::_ResponseJoinTable(const model::ResponseJoinTable& reply) {
+  GameClientModel* model = GameClientModel::Instance();
+  if (model == nullptr) return;
+  model->UpdateWithResponseJoinTable(reply);
+  const bool ok = reply.responseStatus == kSuccess;
+  if (ok && model->cachedInviteFriendID() && model->table()) {
+    const std::string tableID = model->table()->_id.value_or("");
+    const std::string friendID = *model->cachedInviteFriendID();
+    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.table._id: " + tableID);
+    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.cachedInviteFriendID: " + friendID);
+    _RequestFriendTableInvite(tableID, friendID);
+  }
+  if (reply.responseMatch) {
+    StartRoutine(hooks_->StartMatch(reply.responseMatch));
+  } else if (reply.responseTable && ok) {
+    StartRoutine(hooks_->JoinTable());
+  }
+}
+
+void NetworkController::_ResponseLeaveTable(const model::ResponseLeaveTable& reply) {
+  if (reply.responseStatus != kSuccess) return;
+  if (GameClientModel* model = GameClientModel::Instance()) model->ClearCachedMatchData();
+  LoadScene(kAllScreensScene);
+}
+
+void NetworkController::_ResponseFriendTableInvite(const model::ResponseFriendTableInvite& reply) {
+  if (reply.responseStatus != kSuccess) {
+    GameClientModel* model = GameClientModel::Instance();
+    if (model && model->table() && model->table()->_id) _RequestLeaveTable(*model->table()->_id);
+    return;
+  }
+  if (reply.responseSuccessfulInvites && !reply.responseSuccessfulInvites->empty()) {
+    nlohmann::json ids = nlohmann::json::array();
+    for (const auto& id : *reply.responseSuccessfulInvites) ids.push_back(id ? nlohmann::json(*id) : nlohmann::json());
+    platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Successfully invited friends: " + ids.dump());
+    return;
+  }
+  platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Invitation received from " +
+                       (reply.responseFriend ? reply.responseFriend->_id.value_or("") : std::string()));
+  hooks_->FriendInviteReceived(reply.responseFriend, reply.responseLobbyID, reply.responseTableID);
+}
+
+void NetworkController::_ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply) {
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
+  hooks_->GameEndWatchAdReward(reply);
+}
+
+void NetworkController::_ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply) {
+  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
+  hooks_->DailyLoginClaimed();
+}
+
+void NetworkController::LoadScene(const std::string& name) {
+  if (hooks_->HandlesSceneLoads()) {
+    hooks_->LoadScene(name);
+    return;
+  }
+  if (platform::Status status = runtime().LoadScene(name); !status) {
+    platform::Log::Error("NetworkController - cannot load scene " + name + ": " + status.name());
+  }
+}
+
+// ---------------------------------------------------------------- the match-reply pump
+
+void NetworkController::UpdateResponseMatchActionCheck() {
+  GameClientModel* model = GameClientModel::Instance();
+  if (model == nullptr) {
+    platform::Log::Error("GAMECLIENTMODEL IS NULL");
+    return;
+  }
+  if (!model->match() || matchAnimationOngoing_ || model->GetResponseMatchActionsCount() == 0) return;
+  const model::Ref<model::ResponseMessage> reply = model->GetAndRemoveFirstResponseMatchAction();
+  if (auto end = As<model::ResponseMatchEnd>(reply)) {
+    model->UpdateWithResponseMatchEnd(*end);
+    StartRoutine(UpdateResponseMatchEnd(end));
+  } else if (auto action = As<model::ResponseMatchAction>(reply)) {
+    model->UpdateWithResponseMatchAction(action);
+    StartRoutine(UpdateResponseMatchAction(action));
+  } else if (auto botEnd = As<model::ResponseBotMatchEnd>(reply)) {
+    model->UpdateWithResponseBotMatchEnd(*botEnd);
+    StartRoutine(UpdateResponseBotMatchEnd(botEnd));
+  } else if (reply) {
+    platform::Log::Warning("Response is : " + model::LogView::Of(*reply));
+  }
+}
+
+// Each of the three routines holds the flag for its whole run, so the next reply waits
+// until the move, its prompt and any end screen have played.
+platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction) {
+  AnimationFlag flag(matchAnimationOngoing_);
+  GameClientModel* model = GameClientModel::Instance();
+  const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
+  if (matchAction->responseActionPlayerSeat == mySeat) {
+    co_await hooks_->SelfMove(matchAction);
+  } else {
+    co_await hooks_->OpponentMove(matchAction);
+  }
+  if (matchAction->responseMatchActionPrompt) co_await hooks_->PromptMove(matchAction->responseMatchActionPrompt);
+}
+
+platform::Routine NetworkController::UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd) {
+  AnimationFlag flag(matchAnimationOngoing_);
+  if (matchEnd->responseMatchAction) {
+    const auto& action = matchEnd->responseMatchAction;
+    GameClientModel* model = GameClientModel::Instance();
+    const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
+    if (action->responseActionPlayerSeat == mySeat) {
+      co_await hooks_->SelfMove(action);
+    } else {
+      co_await hooks_->OpponentMove(action);
+    }
+    if (action->responseMatchActionPrompt) co_await hooks_->PromptMove(action->responseMatchActionPrompt);
+  }
+  co_await hooks_->EndMatch(matchEnd);
+}
+
+platform::Routine NetworkController::UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd) {
+  AnimationFlag flag(matchAnimationOngoing_);
+  co_await hooks_->BotEndMatch(botMatchEnd);
+}
+
+platform::Routine NetworkController::LogUnauthorized() {
+  platform::Log::Warning("NetworkController - _ResponseUnauthorized");
+  co_return;
+}
+
+}  // namespace net

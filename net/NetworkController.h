@@ -1,0 +1,245 @@
+#pragma once
+// NetworkController: the game's one gateway to the server. One request operation per
+// message the client sends (named after it with a leading underscore), the dispatch
+// of every reply on the main thread, the per-frame pump that plays match replies one
+// at a time, and the supervisor that keeps the connection alive (the watchdog and
+// forced re-initialisation). One component, kept across scene loads.
+//
+// Where it connects, how it builds its socket client and which screens it tells are
+// set before it is created (SetDeployment, SetSocketFactory, SetHooks); no address is
+// built in. Socket callbacks arrive on the client's threads and are only queued to
+// the runtime's primary main-thread queue.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/Lobby.h"
+#include "model/Match.h"
+#include "model/RequestJoinFriendTable.h"
+#include "model/RequestJoinTable.h"
+#include "model/RequestLogin.h"
+#include "model/ResponseAddFriend.h"
+#include "model/ResponseBotMatchEnd.h"
+#include "model/ResponseCheckLogin.h"
+#include "model/ResponseClaimNewPlayerReward.h"
+#include "model/ResponseExchangeCurrency.h"
+#include "model/ResponseFriendTableInvite.h"
+#include "model/ResponseGetFriends.h"
+#include "model/ResponseGetRecentOpponents.h"
+#include "model/ResponseJoinTable.h"
+#include "model/ResponseLeaveTable.h"
+#include "model/ResponseLogin.h"
+#include "model/ResponseMatchAction.h"
+#include "model/ResponseMatchEnd.h"
+#include "model/ResponseMatchEndWatchAd.h"
+#include "model/ResponsePlayerGameData.h"
+#include "model/ResponseSearchPlayers.h"
+#include "model/ResponseServerStatus.h"
+#include "model/ResponseSetName.h"
+#include "net/GameSocket.h"
+#include "net/NetworkHooks.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace net {
+
+class PendingErrorCallbacks;
+
+class NetworkController : public platform::Component {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // The server endpoints of the deployment: production on port 443, development on
+  // port 9004, chosen by the production switch.
+  struct Deployment {
+    bool connectProduction = false;
+    std::string prodConnectUrl;
+    std::string devConnectUrl;
+  };
+
+  static constexpr std::int64_t kRequestTimeoutMillis = 10000;
+  static constexpr const char* kInnerGameScene = "InnerGame";
+  static constexpr const char* kAllScreensScene = "AllScreens";
+
+  // --- set before the controller is created; read by its creation hook ---
+  static void SetDeployment(Deployment deployment);
+  static void SetSocketFactory(GameSocketFactory factory);
+  static void SetHooks(std::shared_ptr<NetworkHooks> hooks);
+  // The watchdog's clock (monotonic); tests step a manual one.
+  static void SetClock(std::function<Clock::time_point()> now);
+
+  // The live controller; null before the first is created and after it is destroyed.
+  static NetworkController* Instance();
+
+  // --- settings (copied from the deployment at creation) ---
+  bool connectProduction = false;
+  std::string prodConnectUrl;
+  std::string devConnectUrl;
+  bool ShowNetworkControllerDebugLog = false;
+  // Developer switch: the next frame clears it and forces a re-initialisation.
+  bool testDisconnect = false;
+
+  static constexpr int forceReinitializeAttemptsLimit = 5;
+  double forceReinitializeWaitMillis = 10000;
+  double forceConnectErrorWaitMillis = 2000;
+  double forceReconnectWaitMillis = 10000;
+  double forceDisconnectedWaitMillis = 5000;
+  // Once the attempts are used up, one more rebuild after this long without a connection.
+  double exhaustedRetryWaitMillis = 30000;
+
+  NetworkController();
+  ~NetworkController() override;
+
+  // --- hooks ---
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  // --- connection ---
+  void Initialize();
+  void InitializeSocketIOClient();
+  void Connect();
+  bool ReinitializeSocketIOClientAndReconnect(bool stopAllCoroutines);
+  void DestroySocketIOClient();
+  GameSocket* _GetSocketIOClient();
+  GameSocket* socketIOClient() const { return socketIOClient_.get(); }
+  bool IsConnectedAndAuthorized() const;
+  void ResetForceReinitializeAttempts();
+  void ResetNetworkObserverDates();
+  // Stops the controller's routines; the match-reply pump goes on.
+  void StopAllCoroutines();
+  // Device time now minus the server-clock offset (the local time without a client).
+  model::DateTime GetServerTime() const;
+
+  // --- state, read by tests and screens ---
+  const std::string& authorizedSocketID() const { return authorizedSocketID_; }
+  bool loginAfterResponseServerStatus() const { return loginAfterResponseServerStatus_; }
+  bool matchAnimationOngoing() const { return matchAnimationOngoing_; }
+  bool forceReinitializeOngoing() const { return forceReinitializeOngoing_; }
+  int forceReinitializeAttemptCount() const { return static_cast<int>(forceReinitializeAttempts_.size()); }
+  bool connectErrorObserved() const { return connectErrorDate_.has_value(); }
+  bool reconnectAttemptObserved() const { return reconnectAttemptDate_.has_value(); }
+  bool disconnectionObserved() const { return disconnectedDate_.has_value(); }
+  // A login reply succeeded on some connection of this run.
+  bool wasLoggedIn() const { return wasLoggedIn_; }
+
+  // --- requests ---
+  void _RequestServerStatus(bool loginAfterResponse);
+  void _RequestLogin(const std::string& loginPlatform, const std::string& loginUserID,
+                     const std::string& loginAccessToken, const std::string& devicePlatform,
+                     const std::string& deviceID);
+  void _RequestLogin(const model::Ref<model::RequestLogin>& requestLogin);
+  void _RequestBindLogin(const std::string& existingUserId, const std::string& existingPlatform,
+                         bool unbindPreviousPlayer, const std::string& platform, const std::string& userId,
+                         const std::string& token, const std::string& email);
+  void _RequestCheckLogin(const model::Text& platform, const std::string& userId, const std::string& token);
+  void _RequestSetName(const std::string& name);
+  void _RequestGetFriends();
+  void _RequestGetRecentOpponents();
+  void _RequestSearchPlayers(const std::string& nameSearch);
+  void _RequestAddFriend(const std::string& friendID);
+  void _RequestFriendTableInvite(const std::string& tableID, const std::string& friendID);
+  void _RequestJoinTable(model::Lobby::LobbyType lobbyType, std::int32_t lobbyNum);
+  void _RequestJoinTable(const model::Ref<model::RequestJoinTable>& request);
+  void _RequestJoinFriendTable(const model::Ref<model::RequestJoinFriendTable>& request);
+  void _RequestLeaveTable(const std::string& tableID);
+  void _RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion);
+  void _RequestMatchActionUndo();
+  void _RequestMatchActionResign();
+  void _RequestBotMatchEnd(const model::Ref<model::Match>& match, const std::string& matchResult);
+  void _RequestMatchEndWatchAd(const std::string& matchID);
+  void _RequestGamePlayerGameData();
+  void _RequestPlayerCurrencyExchanges();
+  void _RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt);
+  void _RequestClaimNewPlayerRewards();
+
+  void StopResponseMatchAction();
+  void ResumeResponseMatchAction();
+
+  // --- replies (main thread) ---
+  void HandleResponseLogin(const model::Ref<model::ResponseLogin>& reply);
+  void HandleResponseMessage(const model::Ref<model::RequestMessage>& request,
+                             const model::Ref<model::ResponseMessage>& reply);
+  virtual void _ResponseServerStatus(const model::ResponseServerStatus& response);
+  virtual void _ResponseLogin(const model::ResponseLogin& responseLogin);
+  virtual void _ResponseCheckLogin(const model::ResponseCheckLogin& responseCheckLogin);
+  void _ResponsePlayerGameData(const model::ResponsePlayerGameData& reply);
+  void _ResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& reply);
+  void _ResponseSetName(const model::ResponseSetName& reply);
+  void _ResponseGetRecentOpponents(const model::ResponseGetRecentOpponents& reply);
+  void _ResponseGetFriends(const model::ResponseGetFriends& reply);
+  void _ResponseSearchPlayers(const model::ResponseSearchPlayers& reply);
+  void _ResponseAddFriend(const model::ResponseAddFriend& reply);
+  void _ResponseJoinTable(const model::ResponseJoinTable& reply);
+  void _ResponseLeaveTable(const model::ResponseLeaveTable& reply);
+  void _ResponseFriendTableInvite(const model::ResponseFriendTableInvite& reply);
+  void _ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply);
+  void _ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply);
+
+  // The match-reply pump: at most one queued reply per frame, none while one plays.
+  void UpdateResponseMatchActionCheck();
+
+ protected:
+  // The watchdog, every frame.
+  virtual void NetworkCheck();
+
+ private:
+  class ClientLink;
+
+  // The client's listener calls, on the main thread.
+  void OnConnected();
+  void OnDisconnected(const std::string& reason, bool isServerDisconnected);
+  void OnConnectError();
+  void OnReconnectAttempt(std::int32_t attempt);
+  void OnReconnected();
+
+  double ElapsedMillis(Clock::time_point since) const;
+  Clock::time_point Now() const;
+  // Rebuilds the client after the attempts are used up (no attempt counted).
+  void RetryAfterExhaustion();
+  void RebuildClient();
+  // Sends on an event; debug lines when sent. Error callbacks are kept, so that a
+  // reconnection that drops the request can still tell them.
+  bool Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
+            GameSocket::ErrorHandler errorHandler = {});
+  void SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request, const char* errorLine);
+  void FailDroppedRequests();
+  void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion);
+  void LoadScene(const std::string& name);
+  void StartFriendsRefresh();
+  void LoginAgainWithSavedKeys();
+  void StartMatchRoutine(platform::Routine routine);
+
+  platform::Routine UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction);
+  platform::Routine UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd);
+  platform::Routine UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd);
+  platform::Routine LogUnauthorized();
+
+  std::unique_ptr<GameSocket> socketIOClient_;
+  std::unique_ptr<ClientLink> link_;
+  std::uint64_t clientGeneration_ = 0;
+  std::shared_ptr<PendingErrorCallbacks> pendingErrors_;
+  std::shared_ptr<NetworkHooks> hooks_;
+  GameSocketFactory factory_;
+  std::function<Clock::time_point()> now_;
+
+  std::string authorizedSocketID_;
+  bool loginAfterResponseServerStatus_ = false;
+  bool matchAnimationOngoing_ = false;
+  bool wasLoggedIn_ = false;
+
+  bool forceReinitializeOngoing_ = false;
+  std::map<int, std::optional<Clock::time_point>> forceReinitializeAttempts_;
+  bool exhausted_ = false;
+  Clock::time_point exhaustedSince_{};
+  std::optional<Clock::time_point> connectErrorDate_;
+  std::optional<Clock::time_point> reconnectAttemptDate_;
+  std::optional<Clock::time_point> disconnectedDate_;
+};
+
+}  // namespace net

@@ -1,0 +1,96 @@
+#include "NetworkControllerFixture.h"
+
+#include <stdlib.h>
+
+#include "net/SavedLogin.h"
+#include "platform/device/FileCredentialStore.h"
+#include "platform/device/LocalDeviceInfo.h"
+#include "platform/device/SqliteKeyValueStore.h"
+
+namespace net::testing {
+
+bool RecordingHooks::MainScreenLogin() {
+  if (!mainScreen) return false;
+  ++mainScreenLogins;
+  if (loginOnStatus && NetworkController::Instance()) SavedLogin::Login(*NetworkController::Instance());
+  return true;
+}
+
+platform::Routine RecordingHooks::Animate(std::string name, int frames) {
+  events.push_back(name + " begins");
+  for (int i = 0; i < frames; ++i) co_await platform::NextFrame{};
+  events.push_back(name + " ends");
+}
+
+platform::Routine RecordingHooks::SelfMove(model::Ref<model::ResponseMatchAction> reply) {
+  return Animate("self " + std::to_string(reply->responseSequence), framesPerMove);
+}
+platform::Routine RecordingHooks::OpponentMove(model::Ref<model::ResponseMatchAction> reply) {
+  return Animate("opponent " + std::to_string(reply->responseSequence), framesPerMove);
+}
+platform::Routine RecordingHooks::PromptMove(model::Ref<model::MatchActionPrompt> prompt) {
+  return Animate("prompt " + prompt->promptID.value_or(""), 0);
+}
+platform::Routine RecordingHooks::EndMatch(model::Ref<model::ResponseMatchEnd>) { return Animate("end", 0); }
+
+std::chrono::steady_clock::time_point& ControllerFixture::ManualNow() {
+  static std::chrono::steady_clock::time_point now;
+  return now;
+}
+
+void ControllerFixture::SetUp() {
+  std::string folder = (std::filesystem::temp_directory_path() / "netctl-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  folder_ = folder;
+  auto credentials = platform::FileCredentialStore::Open(folder_ / "credentials");
+  ASSERT_TRUE(credentials);
+  std::unique_ptr<platform::KeyValueStore> store;
+  if (fileStore_) {
+    store = platform::SqliteKeyValueStore::Open(keyValueFile());
+  } else {
+    store = platform::SqliteKeyValueStore::OpenInMemory();
+  }
+  ASSERT_TRUE(store);
+  device_ = std::make_unique<platform::DeviceServices>(
+      std::move(store), std::move(credentials),
+      std::make_unique<platform::LocalDeviceInfo>(deviceId_, "1.0", "Linux", std::nullopt));
+  platform::DeviceServices::SetCurrent(device_.get());
+  ManualNow() = start_;
+  NetworkController::SetClock([] { return ManualNow(); });
+  NetworkController::SetHooks(hooks_);
+  runtime_.registry().Register<GameClientModel>("GameClientModel");
+  runtime_.registry().Register<NetworkController>("NetworkController");
+  runtime_.AddSceneSource("AllScreens", R"({"objects": [
+    {"name": "GameClientModel", "components": [{"type": "GameClientModel"}]},
+    {"name": "NetworkController", "components": [{"type": "NetworkController"}]}
+  ]})");
+}
+
+void ControllerFixture::TearDown() {
+  runtimeHolder_.reset();  // the controller's client goes with it
+  NetworkController::SetHooks(nullptr);
+  NetworkController::SetSocketFactory(nullptr);
+  NetworkController::SetClock(nullptr);
+  NetworkController::SetDeployment({});
+  platform::DeviceServices::SetCurrent(nullptr);
+  device_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+NetworkController& ControllerFixture::Start(GameSocketFactory factory, NetworkController::Deployment deployment) {
+  NetworkController::SetSocketFactory(std::move(factory));
+  NetworkController::SetDeployment(std::move(deployment));
+  EXPECT_TRUE(runtime_.LoadScene("AllScreens"));
+  Frame();
+  EXPECT_NE(NetworkController::Instance(), nullptr);
+  return *NetworkController::Instance();
+}
+
+void ControllerFixture::FrameAt(double millis) {
+  ManualNow() = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double, std::milli>(millis));
+  Frame();
+}
+
+}  // namespace net::testing

@@ -1,0 +1,76 @@
+#pragma once
+// A runtime with the client model and the network controller in its first scene,
+// device storage in a temporary folder, a manual watchdog clock and hooks that record
+// what the screens would have been told.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/GameClientModel.h"
+#include "net/NetworkController.h"
+#include "net/NetworkHooks.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/DeviceServices.h"
+
+namespace net::testing {
+
+struct RecordingHooks : NetworkHooks {
+  bool mainScreen = false;  // answers MainScreenLogin
+  bool loginOnStatus = false;  // the main screen's login: saved keys or a new guest
+  int mainScreenLogins = 0;
+  std::vector<std::string> scenes;
+  std::vector<std::string> messages;
+  std::vector<std::string> purchaseFailures;
+  std::vector<std::string> events;  // match flow, in order
+  int invitations = 0;
+  int framesPerMove = 0;  // how long a move "animates"
+
+  bool MainScreenLogin() override;
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void PurchaseFailed(const std::string& status) override { purchaseFailures.push_back(status); }
+  void FriendInviteReceived(const model::Ref<model::OtherPlayer>&, const model::Text&, const model::Text&) override {
+    ++invitations;
+  }
+  bool HandlesSceneLoads() const override { return true; }
+  void LoadScene(const std::string& name) override { scenes.push_back(name); }
+  platform::Routine SelfMove(model::Ref<model::ResponseMatchAction> reply) override;
+  platform::Routine OpponentMove(model::Ref<model::ResponseMatchAction> reply) override;
+  platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> prompt) override;
+  platform::Routine EndMatch(model::Ref<model::ResponseMatchEnd> reply) override;
+
+ private:
+  platform::Routine Animate(std::string name, int frames);
+};
+
+class ControllerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads the first scene and runs one frame: model and controller are created.
+  NetworkController& Start(GameSocketFactory factory, NetworkController::Deployment deployment);
+  void Frame(float dt = 0.016f) { runtime_.Step(dt); }
+  // Advances the watchdog clock, then runs one frame.
+  void FrameAt(double millis);
+  GameClientModel& model() { return *GameClientModel::Instance(); }
+
+  static std::chrono::steady_clock::time_point& ManualNow();
+
+  // Set by a derived fixture's constructor: the device id, and a key-value store file.
+  std::string deviceId_ = "device-under-test";
+  bool fileStore_ = false;
+  std::filesystem::path keyValueFile() const { return folder_ / "settings.sqlite3"; }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::DeviceServices> device_;
+  std::shared_ptr<RecordingHooks> hooks_ = std::make_shared<RecordingHooks>();
+  std::unique_ptr<platform::Runtime> runtimeHolder_ = std::make_unique<platform::Runtime>();
+  platform::Runtime& runtime_ = *runtimeHolder_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+};
+
+}  // namespace net::testing
