@@ -1,0 +1,307 @@
+// The controller against the real Socket.IO 2 peer (tests/peer, with game.js's
+// replies): connection, status, logins, every request of the catalogue and the
+// routing of its reply, pushed replies, reconnection and a restarted server.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "NetworkControllerFixture.h"
+#include "PeerProcess.h"
+#include "model/CodecUtil.h"
+#include "model/RequestAddFriend.h"
+#include "model/RequestBotMatchEnd.h"
+#include "model/RequestClaimNewPlayerReward.h"
+#include "model/RequestExchangeCurrency.h"
+#include "model/RequestFriendTableInvite.h"
+#include "model/RequestGetFriends.h"
+#include "model/RequestGetRecentOpponents.h"
+#include "model/RequestJoinFriendTable.h"
+#include "model/RequestJoinTable.h"
+#include "model/RequestLeaveTable.h"
+#include "model/RequestMatchAction.h"
+#include "model/RequestMatchEndWatchAd.h"
+#include "model/RequestPlayerCurrencyExchanges.h"
+#include "model/RequestPlayerGameData.h"
+#include "model/RequestSearchPlayers.h"
+#include "model/RequestSetName.h"
+#include "model/ResponseFriendTableInvite.h"
+#include "model/ResponseJoinTable.h"
+#include "model/ResponseMatchAction.h"
+#include "net/GameSocketIOLink.h"
+#include "net/SavedLogin.h"
+#include "platform/core/Log.h"
+
+namespace net::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using testpeer::PeerProcess;
+using Json = PeerProcess::Json;
+
+platform::SocketIOOptions FastOptions() {
+  platform::SocketIOOptions options;
+  options.connectTimeout = 2000ms;
+  options.reconnectionDelay = 50ms;
+  options.reconnectionDelayMax = 200ms;
+  return options;
+}
+
+class NetworkControllerPeerTest : public ControllerFixture {
+ protected:
+  void SetUp() override {
+    ControllerFixture::SetUp();
+    NetworkController::SetClock(nullptr);  // the watchdog on the real clock here
+    peer_ = std::make_unique<PeerProcess>();
+    ASSERT_EQ(peer_->StartError(), "");
+  }
+  void TearDown() override {
+    ControllerFixture::TearDown();
+    peer_.reset();
+  }
+
+  NetworkController& StartOnPeer() {
+    return Start(GameSocketIOLink::Factory(FastOptions()), {false, "", peer_->Url()});
+  }
+
+  // Steps frames (50 ms of game time each) until `done` or the real-time limit.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8000ms) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      Frame(0.05f);
+      if (done()) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return done();
+  }
+  void RunFor(std::chrono::milliseconds span) {
+    RunUntil([] { return false; }, span);
+  }
+  // The peer's event lines of one kind, seen so far.
+  std::vector<Json> PeerEvents(const std::string& kind) const {
+    std::vector<Json> out;
+    for (const auto& e : peer_->Events()) {
+      if (e.value("event", "") == kind) out.push_back(e);
+    }
+    return out;
+  }
+  bool PeerSawRequest(const std::string& requestClass) const {
+    for (const auto& e : PeerEvents("gameRequest")) {
+      if (e.value("class", "") == requestClass) return true;
+    }
+    return false;
+  }
+  void Cmd(Json command) { ASSERT_FALSE(peer_->Command(std::move(command)).is_null()); }
+  // Connects with the main screen's login on the status reply: saved keys or a new guest.
+  NetworkController& StartLoggedIn() {
+    hooks_->mainScreen = true;
+    hooks_->loginOnStatus = true;
+    NetworkController& controller = StartOnPeer();
+    EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized(); }));
+    return controller;
+  }
+
+  std::unique_ptr<PeerProcess> peer_;
+};
+
+TEST_F(NetworkControllerPeerTest, ConnectsAsksForStatusAndLogsInAsANewGuest) {
+  platform::LogCapture log;
+  NetworkController& controller = StartLoggedIn();
+  ASSERT_TRUE(controller.IsConnectedAndAuthorized());
+  const auto logins = PeerEvents("login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0]["platform"], "GUEST");
+  EXPECT_EQ(logins[0]["ok"], true) << "the guest's token is the SHA-1 of its id";
+  ASSERT_TRUE(model().player());
+  EXPECT_EQ(model().GetCurrentVendor(), "guest");
+  EXPECT_EQ(model().GetUserIdByVendor("guest", "login"), "device-under-test");
+  EXPECT_TRUE(log.Contains("Login Success"));
+  EXPECT_TRUE(log.ContainsSubstring("Config server status: "));
+  EXPECT_TRUE(hooks_->scenes.empty()) << "no running match";
+}
+
+TEST_F(NetworkControllerPeerTest, MaintenanceNoticeStartsNoLogin) {
+  platform::LogCapture log;
+  Cmd({{"cmd", "gameMaintenance"}, {"on", true}});
+  hooks_->mainScreen = true;
+  hooks_->loginOnStatus = true;
+  StartOnPeer();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("Server under maintenance."); }));
+  RunFor(300ms);
+  EXPECT_EQ(hooks_->mainScreenLogins, 0);
+  EXPECT_TRUE(PeerEvents("login").empty());
+}
+
+TEST_F(NetworkControllerPeerTest, UserNameLoginChecksThePassword) {
+  Cmd({{"cmd", "gameAccount"}, {"username", "whiskers"}, {"password", "purr"}});
+  struct Case {
+    const char* password;
+    bool ok;
+  };
+  for (const Case c : {Case{"hiss", false}, Case{"purr", true}}) {
+    SCOPED_TRACE(c.password);
+    platform::LogCapture log;
+    NetworkController* controller = NetworkController::Instance();
+    if (controller == nullptr) {
+      controller = &StartOnPeer();
+      ASSERT_TRUE(RunUntil([&] { return controller->socketIOClient() && controller->socketIOClient()->IsConnected(); }));
+    }
+    const std::size_t before = PeerEvents("login").size();
+    controller->_RequestLogin("username", "whiskers", c.password, "Linux", "device-under-test");
+    ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("Login"); }));
+    const auto logins = PeerEvents("login");
+    ASSERT_EQ(logins.size(), before + 1);
+    EXPECT_EQ(logins.back()["ok"], c.ok);
+    EXPECT_EQ(controller->IsConnectedAndAuthorized(), c.ok);
+    if (!c.ok) {
+      EXPECT_TRUE(log.Contains("Login failed : ERR_INVALID_LOGIN."));
+    }
+  }
+  EXPECT_EQ(model().GetCurrentVendor(), "username");
+}
+
+TEST_F(NetworkControllerPeerTest, LoginWithARunningMatchOpensTheMatchScene) {
+  Cmd({{"cmd", "gameRunningMatch"},
+       {"table", {{"_id", "t-7"}}},
+       {"match", {{"_id", "m-7"}, {"matchPlayerSeats", {{"player-1", 0}}}}}});
+  StartLoggedIn();
+  ASSERT_TRUE(model().match());
+  EXPECT_EQ(model().match()->_id, "m-7");
+  ASSERT_TRUE(model().table());
+  EXPECT_EQ(model().table()->_id, "t-7");
+  EXPECT_EQ(hooks_->scenes, std::vector<std::string>{"InnerGame"});
+}
+
+TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRouted) {
+  Cmd({{"cmd", "gameReplyFields"},
+       {"requestClass", std::string(model::RequestGetFriends::kTypeName)},
+       {"fields", {{"responseFriends", Json::array({{{"_id", "f-1"}}, {{"_id", "f-2"}}})}}}});
+  Cmd({{"cmd", "gameReplyFields"},
+       {"requestClass", std::string(model::RequestSetName::kTypeName)},
+       {"fields", {{"responsePlayer", {{"_id", "player-1"}, {"playerBaseName", "Mittens"}}}}}});
+  Cmd({{"cmd", "gameReplyFields"},
+       {"requestClass", std::string(model::RequestExchangeCurrency::kTypeName)},
+       {"fields", {{"responseStatus", "ERR_NOT_ENOUGH_CURRENCY"}}}});
+  // A friend's table is joined with the join-table reply.
+  Cmd({{"cmd", "gameReplyFields"},
+       {"requestClass", std::string(model::RequestJoinFriendTable::kTypeName)},
+       {"fields", {{"_class", std::string(model::ResponseJoinTable::kTypeName)}}}});
+  NetworkController& controller = StartLoggedIn();
+  auto match = std::make_shared<model::Match>();
+  match->_id = "m-1";
+  match->matchActionPrompt = std::make_shared<model::MatchActionPrompt>();
+  match->matchActionPrompt->promptID = "prompt-1";
+  model().UpdateLocalAIMatchData(nullptr, match);
+
+  struct Operation {
+    std::string requestClass;
+    std::function<void()> send;
+  };
+  // The match action first: a join-table reply replaces the match held.
+  // and the claim while the login's player can still claim.
+  const std::vector<Operation> operations = {
+      {std::string(model::RequestClaimNewPlayerReward::kTypeName), [&] { controller._RequestClaimNewPlayerRewards(); }},
+      {std::string(model::RequestMatchAction::kTypeName), [&] { controller._RequestMatchAction(3, std::nullopt); }},
+      {std::string(model::RequestSetName::kTypeName), [&] { controller._RequestSetName("Mittens"); }},
+      {std::string(model::RequestGetFriends::kTypeName), [&] { controller._RequestGetFriends(); }},
+      {std::string(model::RequestGetRecentOpponents::kTypeName), [&] { controller._RequestGetRecentOpponents(); }},
+      {std::string(model::RequestSearchPlayers::kTypeName), [&] { controller._RequestSearchPlayers("Tab"); }},
+      {std::string(model::RequestAddFriend::kTypeName), [&] { controller._RequestAddFriend("f-3"); }},
+      {std::string(model::RequestFriendTableInvite::kTypeName), [&] { controller._RequestFriendTableInvite("t-1", "f-1"); }},
+      {std::string(model::RequestJoinTable::kTypeName), [&] { controller._RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1); }},
+      {std::string(model::RequestJoinFriendTable::kTypeName),
+       [&] { controller._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>("t-2", true)); }},
+      {std::string(model::RequestBotMatchEnd::kTypeName),
+       [&] { controller._RequestBotMatchEnd(std::make_shared<model::Match>(), "WINNER"); }},
+      {std::string(model::RequestMatchEndWatchAd::kTypeName), [&] { controller._RequestMatchEndWatchAd("m-1"); }},
+      {std::string(model::RequestPlayerGameData::kTypeName), [&] { controller._RequestGamePlayerGameData(); }},
+      {std::string(model::RequestPlayerCurrencyExchanges::kTypeName), [&] { controller._RequestPlayerCurrencyExchanges(); }},
+      {std::string(model::RequestExchangeCurrency::kTypeName), [&] { controller._RequestExchangeCurrency("x-1", std::nullopt); }},
+      {std::string(model::RequestLeaveTable::kTypeName), [&] { controller._RequestLeaveTable("t-1"); }},
+  };
+  for (const auto& op : operations) {
+    SCOPED_TRACE(op.requestClass);
+    op.send();
+    EXPECT_TRUE(RunUntil([&] { return PeerSawRequest(op.requestClass); }, 3000ms));
+  }
+  RunFor(300ms);
+  EXPECT_TRUE(PeerEvents("unauthorized").empty());
+  EXPECT_EQ(model().cachedFriends().size(), 2u);
+  ASSERT_TRUE(model().player());
+  EXPECT_EQ(model().player()->playerBaseName, "Mittens");
+  EXPECT_EQ(hooks_->purchaseFailures, std::vector<std::string>{"ERR_NOT_ENOUGH_CURRENCY"});
+  EXPECT_NE(std::find(hooks_->scenes.begin(), hooks_->scenes.end(), "AllScreens"), hooks_->scenes.end())
+      << "a successful leave-table reply goes back to the menu";
+  for (const auto& e : PeerEvents("gameRequest")) {
+    if (e.value("class", "") != std::string(model::RequestMatchAction::kTypeName)) continue;
+    EXPECT_EQ(e["message"]["requestMatchID"], "m-1");
+    EXPECT_EQ(e["message"]["requestPromptID"], "prompt-1");
+    EXPECT_EQ(e["message"]["requestActionAction"], "MOVE");
+    EXPECT_EQ(e["message"]["requestMoveIndex"], 3);
+  }
+}
+
+TEST_F(NetworkControllerPeerTest, PushedRepliesAreRouted) {
+  StartLoggedIn();
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseFriendTableInvite::kTypeName)},
+         {"responseStatus", "SUCCESS"},
+         {"responseFriend", {{"_id", "f-9"}}},
+         {"responseLobbyID", "l-1"},
+         {"responseTableID", "t-9"}}}});
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
+         {"responseStatus", "SUCCESS"},
+         {"responseSequence", 4}}}});
+  EXPECT_TRUE(RunUntil([&] { return hooks_->invitations == 1 && model().GetResponseMatchActionsCount() == 1; }));
+}
+
+TEST_F(NetworkControllerPeerTest, ReconnectionFailsDroppedJoinRequestsAndLogsInAgain) {
+  platform::LogCapture log;
+  hooks_->mainScreen = false;
+  hooks_->loginOnStatus = false;
+  NetworkController& controller = StartOnPeer();
+  ASSERT_TRUE(RunUntil([&] { return controller.socketIOClient() && controller.socketIOClient()->IsConnected(); }));
+  SavedLogin::Login(controller);
+  ASSERT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized(); }));
+  const std::string firstSocket = controller.authorizedSocketID();
+  // The store's first exchange request follows the login; the fault is for the join.
+  ASSERT_TRUE(RunUntil([&] { return PeerSawRequest(std::string(model::RequestPlayerCurrencyExchanges::kTypeName)); }));
+  RunFor(200ms);
+  Cmd({{"cmd", "fault"}, {"fault", "drop"}});
+  controller._RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1);
+  ASSERT_TRUE(RunUntil([&] { return PeerSawRequest(std::string(model::RequestJoinTable::kTypeName)); }));
+  Cmd({{"cmd", "kill"}});
+  ASSERT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && controller.authorizedSocketID() != firstSocket; }));
+  EXPECT_TRUE(log.Contains("SocketIO Reconnected. Removing pending requests"));
+  EXPECT_TRUE(log.Contains("Error trying to send RequestJoinTable!"));
+  EXPECT_GE(PeerEvents("login").size(), 2u) << "logged in again on the new connection, with no main screen";
+}
+
+TEST_F(NetworkControllerPeerTest, RestartedServerForgetsTheSessionAndTheClientLogsInAgain) {
+  NetworkController& controller = StartLoggedIn();
+  const std::string firstSocket = controller.authorizedSocketID();
+  Cmd({{"cmd", "gameForget"}});
+  Cmd({{"cmd", "kill"}});
+  ASSERT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && controller.authorizedSocketID() != firstSocket; }));
+  // Requests made once the new connection is logged in are authorised again.
+  controller._RequestGetFriends();
+  EXPECT_TRUE(RunUntil([&] { return PeerSawRequest(std::string(model::RequestGetFriends::kTypeName)); }));
+  for (const auto& e : PeerEvents("unauthorized")) {
+    EXPECT_NE(e.value("class", ""), std::string(model::RequestGetFriends::kTypeName));
+  }
+}
+
+TEST_F(NetworkControllerPeerTest, ForcedRebuildConnectsAgainAndResetsTheCount) {
+  platform::LogCapture log;
+  NetworkController& controller = StartLoggedIn();
+  controller.testDisconnect = true;
+  Frame(0.05f);
+  EXPECT_TRUE(log.Contains("NetworkController - reinitialize and reconnect attempt: 1/5."));
+  ASSERT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && controller.forceReinitializeAttemptCount() == 0; }));
+  EXPECT_EQ(PeerEvents("connection").size(), 2u);
+}
+
+}  // namespace
+}  // namespace net::testing
