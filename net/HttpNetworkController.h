@@ -24,7 +24,7 @@ class HttpNetworkController : public platform::Component, public GameHttpClient:
 
   // Settings, given before the object is created (scene field or the tool).
   std::string connectUrl;              // the test server's base URL, e.g. http://127.0.0.1:9005
-  GameHttpClient::Options httpOptions;  // extra CA file for a test server's certificate
+  GameHttpClient::Options httpOptions;  // the CA file of a test server with its own certificate
 
   GameHttpClient* httpClient() const { return httpClient_.get(); }
 

@@ -21,7 +21,7 @@ class HttpTransfer {
   };
 
   struct Options {
-    std::string caFile;  // an extra trust anchor (tests); empty: the system's store
+    std::string caFile;  // CA certificates to trust instead of the system's store (tests); empty: the system's
     bool direct = false;  // ignore proxy settings: the request goes straight to the host
   };
 

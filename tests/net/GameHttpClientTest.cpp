@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HttpTestSupport.h"
+#include "TestCertificates.h"
 #include "model/CodecUtil.h"
 #include "model/RequestGetFriends.h"
 #include "model/RequestLogin.h"
@@ -274,6 +275,47 @@ TEST_F(GameHttpClientTest, AClientDestroyedMidRequestCallsNobody) {
   test::StepFor(runtime_, std::chrono::milliseconds(1500));
   EXPECT_FALSE(outcome.ended());
   EXPECT_TRUE(listener_.told.empty());
+}
+
+struct TlsCase {
+  const char* name;
+  bool wrongHost;
+  bool trustedCa;
+  const char* status;  // null: the reply arrives
+};
+
+TEST(GameHttpClientTlsTest, HttpsChecksTheCertificateAndTheHostName) {
+  testpeer::TestCertificates certificates;
+  ASSERT_EQ(certificates.Error(), "");
+  platform::Runtime runtime;
+  auto& host = runtime.CreateGameObject("Http").AddComponent<test::RoutineHost>();
+  const TlsCase cases[] = {
+      {"a certificate for 127.0.0.1 from the trusted CA", false, true, nullptr},
+      {"a certificate from a CA nobody trusts", false, false, "ERR_NETWORK_ERROR"},
+      {"a certificate for another host name", true, true, "ERR_NETWORK_ERROR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testpeer::PeerOptions options;
+    options.script = "http_peer.js";
+    options.tlsCert = c.wrongHost ? certificates.WrongHostCert() : certificates.ServerCert();
+    options.tlsKey = c.wrongHost ? certificates.WrongHostKey() : certificates.ServerKey();
+    testpeer::PeerProcess peer(options);
+    ASSERT_EQ(peer.StartError(), "");
+    GameHttpClient::Options tls;
+    tls.caFile = c.trustedCa ? certificates.CaCert() : certificates.OtherCaCert();
+    GameHttpClient client("https://127.0.0.1:" + std::to_string(peer.Port()), host, tls);
+    Outcome outcome;
+    client.RequestServerStatus(outcome.OnReply(), outcome.OnError(), 5);
+    ASSERT_TRUE(StepUntil(runtime, [&] { return outcome.ended() && client.InFlight() == 0; }));
+    if (c.status == nullptr) {
+      EXPECT_EQ(outcome.replies.size(), 1u);
+      EXPECT_TRUE(outcome.errors.empty());
+    } else {
+      EXPECT_TRUE(outcome.replies.empty());
+      EXPECT_EQ(outcome.errors, std::vector<std::string>{c.status});
+    }
+  }
 }
 
 }  // namespace

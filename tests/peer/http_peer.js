@@ -1,9 +1,9 @@
 'use strict';
 // HTTP peer for the HTTP transport's tests: the game server's three POST paths.
 //
-//   node http_peer.js
+//   node http_peer.js [--tls-cert FILE --tls-key FILE]
 //
-// Listens on 127.0.0.1 at a free port and prints one line: {"ready":true,"port":N}.
+// Listens (HTTPS when given a certificate) on 127.0.0.1 at a free port and prints one line: {"ready":true,"port":N}.
 // Commands arrive as JSON lines on stdin ({"id":1,"cmd":"fault","fault":{...}}), each
 // answered by {"ack":1}; the peer exits when stdin closes, so it never outlives its test.
 //
@@ -20,7 +20,9 @@
 //   {"reply": {...}}       merge these fields into the reply
 //   {"omitServerTime": true, "serverClockOffsetMs": N}  shape the reply's server time
 
+const fs = require('fs');
 const http = require('http');
+const https = require('https');
 const readline = require('readline');
 const crypto = require('crypto');
 const codec = require('./codec');
@@ -135,7 +137,14 @@ function handle(path, body, res) {
   res.end(codec.buildResponsePacket(reply));
 }
 
-const server = http.createServer((req, res) => {
+function option(name) {
+  const i = process.argv.indexOf(name);
+  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : null;
+}
+
+const certFile = option('--tls-cert');
+const keyFile = option('--tls-key');
+const listener = (req, res) => {
   const chunks = [];
   req.on('data', (chunk) => chunks.push(chunk));
   req.on('end', () => {
@@ -148,7 +157,10 @@ const server = http.createServer((req, res) => {
     }
     handle(req.url, body, res);
   });
-});
+};
+const server = certFile
+  ? https.createServer({ cert: fs.readFileSync(certFile), key: fs.readFileSync(keyFile) }, listener)
+  : http.createServer(listener);
 
 const input = readline.createInterface({ input: process.stdin });
 input.on('line', (line) => {
