@@ -69,7 +69,7 @@ inline std::string FlipFen(const std::string& fen) {
                                                                      : static_cast<char>(std::toupper(c));
     if (castling.find(source) != std::string::npos) rights += c;
   }
-  if (rights.empty()) rights = "-";
+  if (rights.empty()) rights.push_back('-');  // not = "-": g++ 12 -O2 warns falsely (-Wrestrict)
   std::string passant = "-";
   if (ep.size() == 2) passant = std::string(1, ep[0]) + static_cast<char>('9' - (ep[1] - '0'));
   return flipped + (side == "w" ? " b " : " w ") + rights + " " + passant + " 0 1";

@@ -463,7 +463,11 @@ TEST(GameLogic, UpdateResponseWithoutMatchChangesNothing) {
 }
 
 TEST(GameLogic, GetByIndexInsideAndOutside) {
-  const std::vector<std::pair<int, std::string>> map{{3, "c"}, {1, "a"}};
+  // Filled one by one: from a two-element initializer list g++ 12 -O3 warns falsely
+  // (-Warray-bounds) about the refused index 2.
+  std::vector<std::pair<int, std::string>> map;
+  map.emplace_back(3, "c");
+  map.emplace_back(1, "a");
   EXPECT_EQ(GameLogic::GetByIndex(map, 1), (std::pair<int, std::string>{1, "a"}));
   EXPECT_EQ(GameLogic::GetByIndex(map, 2), (std::pair<int, std::string>{}));
   EXPECT_EQ(GameLogic::GetByIndex(map, -1), (std::pair<int, std::string>{}));
