@@ -1,6 +1,8 @@
 // tabbychess: the game executable. There is no window back end yet, so it runs
 // headless only: it boots the runtime on the start-up scene, steps frames on the
-// real clock and prints the log, until SIGINT/SIGTERM or --frames N.
+// real clock and prints the log, until SIGINT/SIGTERM or --frames N. With a game
+// server (server.json in the config folder, or --server URL) it connects, asks for
+// the server status and logs in with the saved keys or as a new guest.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/HeadlessNetwork.h"
+#include "app/ServerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiComponents.h"
@@ -22,13 +26,15 @@ volatile std::sig_atomic_t gStopSignal = 0;
 void OnSignal(int signal) { gStopSignal = signal; }
 
 constexpr const char* kUsage =
-    "usage: tabbychess [--headless] [--frames N] [--fps F] [--scene NAME] [--scenes DIR]\n"
+    "usage: tabbychess [--headless] [--server URL] [--frames N] [--fps F] [--scene NAME] [--scenes DIR]\n"
     "\n"
     "Boots the game runtime on a start-up scene and prints its log.\n"
     "Only headless mode exists for now (no window back end yet): --headless is the\n"
     "default and the only mode; nothing is drawn.\n"
     "\n"
     "  --headless      run without a window (the only mode at this stage)\n"
+    "  --server URL    the game server (ws:// or wss://), over the endpoints of\n"
+    "                  server.json in the user's config folder\n"
     "  --frames N      stop by itself after N frames (default: run until SIGINT/SIGTERM)\n"
     "  --fps F         frames per second of the frame loop (default 60)\n"
     "  --scene NAME    the start-up scene (default Startup)\n"
@@ -39,6 +45,7 @@ struct Options {
   double fps = 60.0;
   std::string scene = "Startup";
   std::filesystem::path scenes = "content/scenes";
+  std::string server;
 };
 
 bool ParseNumber(const char* text, double& out) {
@@ -69,6 +76,13 @@ int Parse(int argc, char** argv, Options& options) {
       } else {
         options.fps = number;
       }
+    } else if (arg == "--server") {
+      const char* text = value();
+      if (text == nullptr || !app::ServerSettings::CheckUrl(text)) {
+        std::fprintf(stderr, "tabbychess: --server needs a ws:// or wss:// URL\n%s", kUsage);
+        return 2;
+      }
+      options.server = text;
     } else if (arg == "--scene" || arg == "--scenes") {
       const char* text = value();
       if (text == nullptr) {
@@ -113,6 +127,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The server settings: the file in the config folder, then the command line.
+  app::ServerSettings server;
+  if (auto file = app::ServerSettings::DefaultFile()) {
+    if (platform::Status status = app::ServerSettings::Load(*file, server); !status) {
+      platform::Log::Error("tabbychess: server settings: " + status.message());
+      return 1;
+    }
+  }
+  server.serverOverride = options.server;
+  app::HeadlessNetwork network(runtime);
+
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::duration<double>(1.0 / options.fps);
   auto last = Clock::now();
@@ -129,6 +154,14 @@ int main(int argc, char** argv) {
                             std::to_string(scene->rootCount()) + " root objects, " +
                             std::to_string(runtime.objectCount()) + " objects in all");
         announced = true;
+        if (server.HasEndpoint()) {
+          if (platform::Status status = network.Start(server.ToDeployment()); !status) {
+            platform::Log::Error("tabbychess: cannot start the network: " + status.message());
+            return 1;
+          }
+        } else {
+          platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
+        }
       }
     }
     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameLength));
