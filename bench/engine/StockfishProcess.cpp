@@ -31,25 +31,23 @@ StockfishProcess::StockfishProcess(const std::string& path) {
   toChild_ = in[1];
   fromChild_ = out[0];
   if (pid_ < 0) return;
+  // A child that dies early must not take the benchmark with it on the next write.
+  signal(SIGPIPE, SIG_IGN);
   Send("uci");
-  if (!WaitFor("uciok")) {
-    pid_ = -1;
-    return;
-  }
+  if (!WaitFor("uciok")) return;
   Send("isready");
-  if (!WaitFor("readyok")) pid_ = -1;
+  ready_ = WaitFor("readyok");
 }
 
 StockfishProcess::~StockfishProcess() {
+  if (ready_) Send("quit");
+  if (toChild_ >= 0) close(toChild_);
+  if (fromChild_ >= 0) close(fromChild_);
+  // Reaped whether or not it answered: with its input closed it ends on its own.
   if (pid_ > 0) {
-    Send("quit");
-    close(toChild_);
     int status = 0;
     waitpid(pid_, &status, 0);
-  } else if (toChild_ >= 0) {
-    close(toChild_);
   }
-  if (fromChild_ >= 0) close(fromChild_);
 }
 
 void StockfishProcess::Send(const std::string& line) {

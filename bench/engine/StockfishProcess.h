@@ -17,7 +17,8 @@ class StockfishProcess {
   StockfishProcess(const StockfishProcess&) = delete;
   StockfishProcess& operator=(const StockfishProcess&) = delete;
 
-  bool Running() const { return pid_ > 0; }
+  // The child started and answered the handshake.
+  bool Running() const { return ready_; }
 
   // Runs "go perft depth" on the position; the node count and the seconds it took.
   struct PerftResult {
@@ -32,6 +33,7 @@ class StockfishProcess {
   bool WaitFor(const std::string& prefix);
 
   pid_t pid_ = -1;
+  bool ready_ = false;
   int toChild_ = -1;
   int fromChild_ = -1;
   std::string buffer_;
