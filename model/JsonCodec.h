@@ -55,7 +55,7 @@ inline constexpr bool kAlwaysFalse = false;
 template <class T>
 concept Record = requires {
   typename T::ModelBase;
-  T::OwnFields();
+  T::VisitOwnFields([](std::string_view, auto) {});
 };
 template <class T>
 concept ModelRecord = Record<T> && std::is_base_of_v<Model, T>;
@@ -72,52 +72,71 @@ void WriteModel(const Model& record, Json& out, bool top);
 std::shared_ptr<Model> CreateRegistered(std::string_view discriminatorKey, const Json& in);
 [[noreturn]] void FailUnsuitable(std::string_view named, std::string_view wanted);
 [[noreturn]] void FailAbstract(std::string_view wanted);
+// JSON access kept out of the templates, so that each record costs little to compile.
+const Json* FindKey(const Json& in, std::string_view name);  // null when absent or not an object
+Json& Slot(Json& out, std::string_view name);                 // out becomes an object if it is not
+void SetNull(Json& out);
+void SetBool(Json& out, bool value);
+void SetSigned(Json& out, std::int64_t value);
+void SetUnsigned(Json& out, std::uint64_t value);
+void SetDouble(Json& out, double value);
+void SetString(Json& out, std::string_view value);
+bool GetBool(const Json& in);                  // throws JsonError
+const std::string& GetString(const Json& in);  // throws JsonError
+double GetDouble(const Json& in);              // throws JsonError
+std::int64_t GetSigned(const Json& in, std::int64_t low, std::int64_t high);     // throws JsonError
+std::uint64_t GetUnsigned(const Json& in, std::uint64_t high);                   // throws JsonError
+
+// The workers stay out of line: inlined into a record's field fold they turn one
+// translation unit listing fifty messages into gigabytes of optimiser work.
+#define MODEL_CODEC_OUT_OF_LINE_ [[gnu::noinline]]
 
 template <class T>
 T Zero();
 
 template <class T>
-void Write(const T& value, Json& out, bool top = false);
+MODEL_CODEC_OUT_OF_LINE_ void Write(const T& value, Json& out, bool top = false);
 template <class T>
-void Read(const Json& in, T& out, bool top = false);
+MODEL_CODEC_OUT_OF_LINE_ void Read(const Json& in, T& out, bool top = false);
 
-template <class T>
-void WriteChain(const T& record, Json& out) {
-  if (!out.is_object()) out = Json::object();
-  std::apply(
-      [&](const auto&... field) {
-        (Write(record.*(field.member), out[std::string(field.name)], false), ...);
-      },
-      T::OwnFields());
-  using Base = typename T::ModelBase;
-  if constexpr (!std::is_void_v<Base>) WriteChain<Base>(static_cast<const Base&>(record), out);
+// Per member type, not per record: fifty records with text fields share one reader.
+template <class M>
+MODEL_CODEC_OUT_OF_LINE_ void WriteMember(const M& member, std::string_view name, Json& out) {
+  Write(member, Slot(out, name), false);
 }
 
-template <class T, class F>
-void ReadField(const Json& in, T& record, const F& field) {
-  const auto it = in.find(field.name);
-  if (it == in.end()) return;
+template <class M>
+MODEL_CODEC_OUT_OF_LINE_ void ReadMember(const Json& in, std::string_view name, M& member) {
+  const Json* value = FindKey(in, name);
+  if (!value) return;
   try {
-    Read(*it, record.*(field.member), false);
+    Read(*value, member, false);
   } catch (const JsonError& error) {
-    Rethrow(field.name, error);
+    Rethrow(name, error);
   }
 }
 
 template <class T>
-void ReadChain(const Json& in, T& record) {
-  std::apply([&](const auto&... field) { (ReadField(in, record, field), ...); }, T::OwnFields());
+MODEL_CODEC_OUT_OF_LINE_ void WriteChain(const T& record, Json& out) {
+  if (!out.is_object()) out = Json::object();
+  T::VisitOwnFields([&](std::string_view name, auto member) { WriteMember(record.*member, name, out); });
+  using Base = typename T::ModelBase;
+  if constexpr (!std::is_void_v<Base>) WriteChain<Base>(static_cast<const Base&>(record), out);
+}
+
+template <class T>
+MODEL_CODEC_OUT_OF_LINE_ void ReadChain(const Json& in, T& record) {
+  T::VisitOwnFields([&](std::string_view name, auto member) { ReadMember(in, name, record.*member); });
   using Base = typename T::ModelBase;
   if constexpr (!std::is_void_v<Base>) ReadChain<Base>(in, static_cast<Base&>(record));
 }
 
 template <class T>
-void ResetChain(T& record) {
-  std::apply(
-      [&](const auto&... field) {
-        ((record.*(field.member) = Zero<std::remove_cvref_t<decltype(record.*(field.member))>>()), ...);
-      },
-      T::OwnFields());
+MODEL_CODEC_OUT_OF_LINE_ void ResetChain(T& record) {
+  T::VisitOwnFields([&](std::string_view, auto member) {
+    using Member = std::remove_cvref_t<decltype(record.*member)>;
+    record.*member = Zero<Member>();
+  });
   using Base = typename T::ModelBase;
   if constexpr (!std::is_void_v<Base>) ResetChain<Base>(static_cast<Base&>(record));
 }
@@ -170,40 +189,18 @@ T ParseKey(const std::string& text) {
 template <class T>
 T ReadInteger(const Json& in) {
   using Limits = std::numeric_limits<T>;
-  if (in.is_number_unsigned()) {
-    const auto value = in.get<std::uint64_t>();
-    if (value <= static_cast<std::uint64_t>(Limits::max())) return static_cast<T>(value);
-  } else if (in.is_number_integer()) {
-    const auto value = in.get<std::int64_t>();
-    if constexpr (std::is_signed_v<T>) {
-      if (value >= static_cast<std::int64_t>(Limits::min()) && value <= static_cast<std::int64_t>(Limits::max())) {
-        return static_cast<T>(value);
-      }
-    } else {
-      if (value >= 0 && static_cast<std::uint64_t>(value) <= static_cast<std::uint64_t>(Limits::max())) {
-        return static_cast<T>(value);
-      }
-    }
-  } else if (in.is_number_float()) {
-    // 3.0 is an integer; 3.5 and anything beyond the type's range are not.
-    const double value = in.get<double>();
-    const double bound = std::ldexp(1.0, Limits::digits);
-    const double low = std::is_signed_v<T> ? -bound : 0.0;
-    if (std::isfinite(value) && value == std::trunc(value) && value >= low && value < bound) {
-      return static_cast<T>(value);
-    }
+  if constexpr (std::is_signed_v<T>) {
+    return static_cast<T>(GetSigned(in, Limits::min(), Limits::max()));
   } else {
-    Fail("an integer", in);
+    return static_cast<T>(GetUnsigned(in, Limits::max()));
   }
-  throw JsonError("number " + in.dump() + " does not fit the field's integer type");
 }
 
 template <class E>
 E ReadEnum(const Json& in, bool& known) {
   known = true;
   if (in.is_string()) {
-    const auto& name = in.get_ref<const std::string&>();
-    if (const auto member = EnumFromName<E>(name)) return *member;
+    if (const auto member = EnumFromName<E>(GetString(in))) return *member;
     known = false;
     return E{};
   }
@@ -212,24 +209,30 @@ E ReadEnum(const Json& in, bool& known) {
 }
 
 template <class T>
-void Write(const T& value, Json& out, bool top) {
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-    out = value;
-  } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
-    out = value;
+MODEL_CODEC_OUT_OF_LINE_ void Write(const T& value, Json& out, bool top) {
+  if constexpr (std::is_same_v<T, bool>) {
+    SetBool(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    SetString(out, value);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    SetSigned(out, value);
+  } else if constexpr (std::is_integral_v<T>) {
+    SetUnsigned(out, value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    SetDouble(out, static_cast<double>(value));
   } else if constexpr (std::is_same_v<T, DateTime>) {
     out = WriteDate(value);
   } else if constexpr (ModelEnumType<T>) {
-    out = EnumName(value);
+    SetString(out, EnumName(value));
   } else if constexpr (std::is_same_v<T, Bytes>) {
-    out = Base64Encode(value);
+    SetString(out, Base64Encode(value));
   } else if constexpr (std::is_same_v<T, Json>) {
     out = value;
   } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
     if (value) {
       Write(*value, out, top);
     } else {
-      out = nullptr;
+      SetNull(out);
     }
   } else if constexpr (IsVector<T>::value) {
     out = Json::array();
@@ -240,7 +243,7 @@ void Write(const T& value, Json& out, bool top) {
     }
   } else if constexpr (IsMap<T>::value) {
     out = Json::object();
-    for (const auto& [key, element] : value) Write(element, out[KeyText(key)], top);
+    for (const auto& [key, element] : value) Write(element, Slot(out, KeyText(key)), top);
   } else if constexpr (ModelRecord<T>) {
     WriteModel(value, out, top);
   } else if constexpr (Record<T>) {
@@ -273,18 +276,15 @@ std::shared_ptr<T> CreateForRead(const Json& in, bool top) {
 }
 
 template <class T>
-void Read(const Json& in, T& out, bool top) {
+MODEL_CODEC_OUT_OF_LINE_ void Read(const Json& in, T& out, bool top) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (!in.is_boolean()) Fail("a boolean", in);
-    out = in.get<bool>();
+    out = GetBool(in);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!in.is_string()) Fail("a string", in);
-    out = in.get_ref<const std::string&>();
+    out = GetString(in);
   } else if constexpr (std::is_integral_v<T>) {
     out = ReadInteger<T>(in);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!in.is_number()) Fail("a number", in);
-    out = in.get<T>();
+    out = static_cast<T>(GetDouble(in));
   } else if constexpr (std::is_same_v<T, DateTime>) {
     out = ReadDate(in).value_or(kZeroDate);
   } else if constexpr (std::is_same_v<T, OptDate>) {
@@ -296,7 +296,7 @@ void Read(const Json& in, T& out, bool top) {
       if (const auto unknown = EnumFromName<T>("Unknown")) {
         out = *unknown;
       } else {
-        throw JsonError("\"" + in.get<std::string>() + "\" is not a member name");
+        throw JsonError("\"" + GetString(in) + "\" is not a member name");
       }
     }
   } else if constexpr (IsOptionalEnum<T>::value) {
@@ -310,7 +310,7 @@ void Read(const Json& in, T& out, bool top) {
     }
   } else if constexpr (std::is_same_v<T, Bytes>) {
     if (!in.is_string()) Fail("a Base64 string", in);
-    out = Base64Decode(in.get_ref<const std::string&>());
+    out = Base64Decode(GetString(in));
   } else if constexpr (std::is_same_v<T, Json>) {
     out = in;
   } else if constexpr (IsOptional<T>::value) {

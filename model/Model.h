@@ -62,8 +62,9 @@
 //
 // Class templates (Pair<T1, T2>) use the same macro; a base with a comma in its name
 // goes through an alias first: `using PairBase = Pair<T1, T2>;`. A JSON key that is a
-// C++ keyword cannot be a member name; such a record writes OwnFields() by hand:
-//   static constexpr auto OwnFields() { return std::tuple{model::Field{"new", &C::new_}}; }
+// C++ keyword cannot be a member name; such a record writes its field visit by hand:
+//   template <class Visit>
+//   static constexpr void VisitOwnFields(Visit&& visit) { visit("new", &C::new_); }
 //
 // Abstract records (RequestMessage, ResponseMessage, Config) use MODEL_ABSTRACT_RECORD:
 // the same, without the type-name override, so only concrete classes can be created.
@@ -76,20 +77,10 @@
 // ResponseMatchAction (a match holds them): model/Lobby.h, model/RequestMatchAction.h,
 // model/ResponseMatchAction.h.
 #include <string_view>
-#include <tuple>
 
 #include "model/Types.h"
 
 namespace model {
-
-// One declared field: its JSON key and where it lives.
-template <class C, class M>
-struct Field {
-  std::string_view name;
-  M C::*member;
-};
-template <class C, class M>
-Field(std::string_view, M C::*) -> Field<C, M>;
 
 class Model {
  public:
@@ -97,7 +88,8 @@ class Model {
 
   // Chain ends: Model has no fields and names no discriminator.
   using ModelBase = void;
-  static constexpr auto OwnFields() { return std::tuple<>{}; }
+  template <class Visit>
+  static constexpr void VisitOwnFields(Visit&&) {}
   static constexpr std::string_view kDiscriminatorKey{};
 
   // Full type name ("com.orvek.tabby.game.model.request.RequestSetName").
@@ -134,10 +126,15 @@ class Model {
 #define MODEL_FOR_EACH_HELPER_(macro, cls, first, ...) \
   macro(cls, first) __VA_OPT__(MODEL_FOR_EACH_AGAIN_ MODEL_PARENS_(macro, cls, __VA_ARGS__))
 #define MODEL_FOR_EACH_AGAIN_() MODEL_FOR_EACH_HELPER_
-#define MODEL_FIELD_(Class, name) ::model::Field{#name, &Class::name},
+#define MODEL_FIELD_(Class, name) visit(std::string_view(#name), &Class::name);
 
-#define MODEL_FIELD_LIST_(Class, ...) \
-  static constexpr auto OwnFields() { return std::tuple{MODEL_FOR_EACH_(MODEL_FIELD_, Class, __VA_ARGS__)}; }
+// The field list: one call of `visit(key, member pointer)` per field, in order. (No
+// tuple: a tuple of fifty fields costs more to compile than everything else here.)
+#define MODEL_FIELD_LIST_(Class, ...)                                        \
+  template <class Visit>                                                     \
+  static constexpr void VisitOwnFields([[maybe_unused]] Visit&& visit) {     \
+    MODEL_FOR_EACH_(MODEL_FIELD_, Class, __VA_ARGS__)                        \
+  }
 
 // The discriminator key of this class and every class derived from it.
 #define MODEL_DISCRIMINATOR(key) static constexpr std::string_view kDiscriminatorKey = key;
