@@ -5,10 +5,13 @@
 namespace model {
 namespace {
 
-constexpr std::array<std::string_view, 12> kSecretKeys = {
-    "playerSecret",        "playerEmailAddress", "playerFCMToken",     "requestLoginAccessToken",
-    "requestEmailAddress", "requestPlayerFCMToken", "requestDeviceID", "requestIAPReceipt",
-    "requestLoginData",    "requestMessageData", "responseMessageData", "responsePlayerData",
+// A login's user id is the device id for guests and the e-mail address for user-name
+// logins, so it is as secret as the token beside it.
+constexpr std::array<std::string_view, 15> kSecretKeys = {
+    "playerSecret",        "playerEmailAddress",    "playerFCMToken",        "requestLoginAccessToken",
+    "requestLoginUserID",  "requestExistingUserID", "requestEmailAddress",   "requestPlayerFCMToken",
+    "requestDeviceID",     "requestIAPReceipt",     "requestLoginData",      "requestMessageData",
+    "requestAuthData",     "responseMessageData",   "responsePlayerData",
 };
 
 void RedactInPlace(Json& json) {

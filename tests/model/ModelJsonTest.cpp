@@ -333,15 +333,19 @@ TEST_F(ModelJson, MessagesRoundTripThroughTheirCompressedText) {
 class Login : public RequestMessage {
  public:
   Login() : RequestMessage(kTypeName) {}
+  Text requestLoginPlatform = std::string("USERNAME");
   Text requestLoginAccessToken = std::string("s3cret");
-  Text requestLoginUserID = std::string("user");
-  MODEL_RECORD(Login, RequestMessage, "test.request.Login", requestLoginAccessToken, requestLoginUserID)
+  // For user-name logins the user id is the e-mail address; for guests, the device id.
+  Text requestLoginUserID = std::string("cat@example.org");
+  MODEL_RECORD(Login, RequestMessage, "test.request.Login", requestLoginPlatform, requestLoginAccessToken,
+               requestLoginUserID)
 };
 
 TEST_F(ModelJson, LogTextLeavesSecretsOut) {
   const auto text = Login().ToString();
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
-  EXPECT_NE(text.find("\"requestLoginUserID\":\"user\""), std::string::npos);
+  EXPECT_EQ(text.find("cat@example.org"), std::string::npos);
+  EXPECT_NE(text.find("\"requestLoginPlatform\":\"USERNAME\""), std::string::npos);
 }
 
 TEST_F(ModelJson, EnumNames) {
