@@ -9,6 +9,7 @@
 #include "model/RequestPacket.h"
 #include "model/RequestServerStatus.h"
 #include "model/ResponsePacket.h"
+#include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
 
 namespace net {
@@ -279,9 +280,7 @@ void GameSocketIOClient::LogSocketIOReadyState() const {
 }
 
 model::DateTime GameSocketIOClient::GetServerTime() const {
-  auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-  auto offset = std::chrono::milliseconds(std::llround(serverTimeDifferenceInMilliseconds_.load()));
-  return now - offset;
+  return ServerClockOffset::ServerTime(serverTimeDifferenceInMilliseconds_.load());
 }
 
 void GameSocketIOClient::RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
@@ -429,15 +428,7 @@ void GameSocketIOClient::OnResponse(const std::string& eventName, const std::str
 }
 
 void GameSocketIOClient::UpdateServerTimeDifference(const model::ResponseMessage& reply) {
-  // A reply without a server time reads as the zero date: taken as it stands it would
-  // move the server clock by two thousand years.
-  if (reply.responseServerTime == model::kZeroDate || reply.responseServerTime.time_since_epoch().count() == 0) return;
-  double d = static_cast<double>(NowMillis() - reply.responseServerTime.time_since_epoch().count());
-  double stored = serverTimeDifferenceInMilliseconds_.load();
-  // Follow the fastest reply; re-set at once when the clocks jump by more than 5 s.
-  while (stored == 0 || std::abs(stored - d) > 5000 || stored > d) {
-    if (serverTimeDifferenceInMilliseconds_.compare_exchange_weak(stored, d)) break;
-  }
+  ServerClockOffset::Update(serverTimeDifferenceInMilliseconds_, reply);
 }
 
 model::Ref<model::RequestMessage> GameSocketIOClient::ReceiveResponse(const model::Ref<model::ResponseMessage>& reply) {
