@@ -5,6 +5,7 @@
 #include <cctype>
 #include <exception>
 
+#include "net/FacebookSDKManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -61,6 +62,7 @@ void GameClientModel::OnCreate() {
     return;
   }
   gInstance = this;
+  FacebookSDKManager::Init();
 }
 
 void GameClientModel::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "platform/device/FileCredentialStore.h"
 #include "platform/device/LocalDeviceInfo.h"
 #include "platform/device/SqliteKeyValueStore.h"
+#include "platform/services/StandInSocialLogin.h"
 
 namespace net {
 namespace {
@@ -128,6 +129,19 @@ TEST_F(GameClientModelTest, OneModelSurvivesSceneLoads) {
   EXPECT_EQ(GameClientModel::Instance(), &first);
   EXPECT_EQ(runtime_.FindObjectsOfType<GameClientModel>().size(), 1u);
   ASSERT_NE(runtime_.Find("Screen"), nullptr);
+}
+
+TEST_F(GameClientModelTest, OnlyTheFirstModelStartsTheSocialLoginService) {
+  platform::StandInSocialLogin service;
+  platform::SocialLogin::SetCurrent(&service);
+  LoadModel();
+  EXPECT_TRUE(service.IsInitialized());
+  EXPECT_EQ(service.activations(), 1);
+  ASSERT_TRUE(runtime_.LoadScene("AllScreens"));
+  runtime_.Step(0.016f);
+  runtime_.Step(0.016f);
+  EXPECT_EQ(service.activations(), 1);
+  platform::SocialLogin::SetCurrent(nullptr);
 }
 
 TEST_F(GameClientModelTest, PlayerListenersAreKeptInOrderWithRepeats) {
