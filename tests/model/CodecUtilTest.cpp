@@ -1,28 +1,14 @@
 #include "model/CodecUtil.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "model/JsonError.h"
 #include "model/JsonUtil.h"
+#include "tests/model/DeflateStream.h"
 #include "tests/model/LogLines.h"
 
 namespace model {
 namespace {
-
-Bytes RawStream(std::string_view text, int windowBits) {
-  z_stream stream{};
-  deflateInit2(&stream, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&stream, text.size()) + 32);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 TEST(CodecUtil, CompressWritesAZlibStreamAtLevelSix) {
   const auto bytes = CodecUtil::Compress(std::string_view("hello hello hello"));
@@ -80,8 +66,8 @@ TEST(CodecUtil, BadStreamsLogAndGiveNothing) {
   auto corrupt = *CodecUtil::Compress(std::string_view("some text to spoil"));
   corrupt[corrupt.size() - 1] ^= 0xff;  // Adler-32 trailer
   const BadStream cases[] = {
-      {"raw deflate", RawStream(text, -15), "incorrect header check"},
-      {"gzip", RawStream(text, 31), "incorrect header check"},
+      {"raw deflate", DeflateStream(text, -15), "incorrect header check"},
+      {"gzip", DeflateStream(text, 31), "incorrect header check"},
       {"truncated", truncated, "unexpected end of stream"},
       {"checksum", corrupt, "incorrect data check"},
       {"empty", Bytes{}, "unexpected end of stream"},

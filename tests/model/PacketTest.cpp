@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "model/CodecUtil.h"
 #include "model/CommonResponseStatus.h"
@@ -8,6 +7,7 @@
 #include "model/RequestPacket.h"
 #include "model/ResponseMatchAction.h"
 #include "model/ResponsePacket.h"
+#include "tests/model/DeflateStream.h"
 #include "tests/model/LogLines.h"
 #include "tests/model/TestTz.h"
 
@@ -15,20 +15,6 @@ namespace model {
 namespace {
 
 std::string Quoted(const Bytes& bytes) { return "\"" + CodecUtil::Base64FromBytes(bytes) + "\""; }
-
-Bytes Deflate(std::string_view text, int windowBits) {
-  z_stream stream{};
-  deflateInit2(&stream, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&stream, text.size()) + 32);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
 
 std::string Compressed(std::string_view json) { return *CodecUtil::CompressAsString(json); }
 
@@ -147,8 +133,8 @@ TEST(Packets, BadReceivedTexts) {
       {"Base64 without padding", "\"eJzLK83JAQAEXwG\"", true},
       {"a number", "42", true},
       {"an object", R"({"responseMessageData":null})", true},
-      {"raw deflate", Quoted(Deflate(goodPacket, -15)), false},
-      {"gzip", Quoted(Deflate(goodPacket, 31)), false},
+      {"raw deflate", Quoted(DeflateStream(goodPacket, -15)), false},
+      {"gzip", Quoted(DeflateStream(goodPacket, 31)), false},
       {"truncated", Quoted(truncated), false},
       {"inflates to not JSON", Compressed("{\"responseMessageData\":"), true},
       {"packet is a list", Compressed("[1,2]"), true},
