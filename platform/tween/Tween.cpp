@@ -73,6 +73,11 @@ Tween& Tween::OnKill(Callback call) {
   return *this;
 }
 
+Tween& Tween::SetRelative(bool relative) {
+  relative_ = relative;
+  return *this;
+}
+
 double Tween::FullDuration() const {
   if (loops_ < 0) return std::numeric_limits<double>::infinity();
   return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
@@ -164,11 +169,26 @@ void Tween::Goto(double time) {
 
 float Tween::Step(float dt) {
   if (killed_ || completed_ || targetGone()) return dt;
+  if (paused_) return 0.0f;
   const double goal = elapsed_ + static_cast<double>(dt);
   Goto(goal);
   if (!completed_) return 0.0f;
   const double left = goal - FullDuration();
   return left > 0.0 ? static_cast<float>(left) : 0.0f;
+}
+
+void Tween::Rewind() {
+  if (killed_ || targetGone()) return;
+  paused_ = true;
+  if (begun_) Goto(0.0);
+  elapsed_ = 0.0;
+  currentLoop_ = 0;
+  completed_ = false;
+}
+
+void Tween::Restart() {
+  Rewind();
+  Play();
 }
 
 void Tween::Complete() {

@@ -43,6 +43,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetEase(Ease ease);
   Tween& SetEase(EaseFunction ease);
   Tween& SetTarget(const Object& target);
+  // The end value is an offset from the start value read when the tween begins.
+  Tween& SetRelative(bool relative = true);
 
   // --- callbacks ---
   Tween& OnStart(Callback call);         // once, when the delay is over
@@ -62,6 +64,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float Step(float dt);
   // Moves to `time` seconds of local time (delay included), forwards or backwards.
   void Goto(double time);
+  // A paused tween keeps its state and is not advanced until played again.
+  void Pause() { paused_ = true; }
+  void Play() { paused_ = false; }
+  // Back to the state before its delay, paused; the start values it read stay.
+  void Rewind();
+  // Rewinds and plays again, delay included.
+  void Restart();
 
   // --- state ---
   float delay() const { return delay_; }
@@ -77,6 +86,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Neither killed, nor completed, nor dead with its target.
   bool isActive() const;
   bool isNested() const { return nested_; }
+  bool isPaused() const { return paused_; }
+  bool isRelative() const { return relative_; }
   bool hasTarget() const { return hasTarget_; }
   std::uint64_t targetId() const { return targetId_; }
   // True when it has a target and that target has been destroyed.
@@ -112,6 +123,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool completed_ = false;
   bool killed_ = false;
   bool nested_ = false;
+  bool paused_ = false;
+  bool relative_ = false;
   bool hasTarget_ = false;
   std::uint64_t targetId_ = 0;
   Ref<const Object> target_;

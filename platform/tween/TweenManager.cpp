@@ -87,6 +87,12 @@ int TweenManager::Kill(const Object& target, bool complete) {
 
 int TweenManager::Complete(const Object& target) { return Kill(target, true); }
 
+int TweenManager::Rewind(const Object& target) {
+  const std::vector<TweenPtr> hits = Matching(target);
+  for (const TweenPtr& t : hits) t->Rewind();
+  return static_cast<int>(hits.size());
+}
+
 bool TweenManager::IsTweening(const Object& target) const { return !Matching(target).empty(); }
 
 int TweenManager::KillAll(bool complete) {

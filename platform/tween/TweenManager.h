@@ -34,6 +34,7 @@ class TweenManager {
   // Top-level tweens whose target is `target`; returns how many.
   int Kill(const Object& target, bool complete = false);
   int Complete(const Object& target);
+  int Rewind(const Object& target);
   bool IsTweening(const Object& target) const;
   int KillAll(bool complete = false);
   // Top-level tweens still running (nested, completed and killed ones not counted).

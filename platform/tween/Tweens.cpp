@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/ShakeTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -46,6 +47,36 @@ TweenPtr Tweens::Move(Transform& node, Vector3 end, float duration) {
   auto t = PropertyTween<Vector3>(
       node, end, duration, [](Transform& n) { return n.position(); },
       [](Transform& n, const Vector3& v) { n.SetPosition(v); });
+  Run(t, node.runtime());
+  return t;
+}
+
+TweenPtr Tweens::MoveX(Transform& node, float end, float duration) {
+  auto t = PropertyTween<float>(
+      node, end, duration, [](Transform& n) { return n.position().x; },
+      [](Transform& n, const float& x) {
+        Vector3 p = n.position();
+        p.x = x;
+        n.SetPosition(p);
+      });
+  Run(t, node.runtime());
+  return t;
+}
+
+TweenPtr Tweens::MoveBy(Transform& node, Vector3 by, float duration) {
+  // The tweened value is how far it has moved the node so far; each step adds the
+  // difference, so the node stays free for other moves.
+  auto moved = std::make_shared<Vector3>();
+  auto t = PropertyTween<Vector3>(
+      node, by, duration,
+      [moved](Transform&) {
+        *moved = Vector3::Zero();
+        return *moved;
+      },
+      [moved](Transform& n, const Vector3& v) {
+        n.SetPosition(n.position() + (v - *moved));
+        *moved = v;
+      });
   Run(t, node.runtime());
   return t;
 }
@@ -98,10 +129,40 @@ TweenPtr Tweens::LocalRotate(Transform& node, Vector3 endEulerDegrees, float dur
   return t;
 }
 
+TweenPtr Tweens::LocalRotateBy(Transform& node, Vector3 eulerDegrees, float duration) {
+  // Tweens the angles turned so far; the start rotation is read when it begins.
+  auto start = std::make_shared<Quaternion>();
+  auto t = PropertyTween<Vector3>(
+      node, eulerDegrees, duration,
+      [start](Transform& n) {
+        *start = n.localRotation();
+        return Vector3::Zero();
+      },
+      [start](Transform& n, const Vector3& v) { n.SetLocalRotation(*start * Quaternion::Euler(v)); });
+  Run(t, node.runtime());
+  return t;
+}
+
+TweenPtr Tweens::ShakeRotation(Transform& node, float duration, Vector3 strength, int vibrato, float randomness,
+                               bool fadeOut) {
+  auto t = std::make_shared<ShakeTween>(node, duration, strength, vibrato, randomness, fadeOut,
+                                        node.runtime().random());
+  Run(t, node.runtime());
+  return t;
+}
+
 TweenPtr Tweens::AnchorPos(RectTransform& rect, Vector2 end, float duration) {
   auto t = PropertyTween<Vector2>(
       rect, end, duration, [](RectTransform& r) { return r.anchoredPosition; },
       [](RectTransform& r, const Vector2& v) { r.anchoredPosition = v; });
+  Run(t, rect.runtime());
+  return t;
+}
+
+TweenPtr Tweens::AnchorPosX(RectTransform& rect, float end, float duration) {
+  auto t = PropertyTween<float>(
+      rect, end, duration, [](RectTransform& r) { return r.anchoredPosition.x; },
+      [](RectTransform& r, const float& x) { r.anchoredPosition.x = x; });
   Run(t, rect.runtime());
   return t;
 }
@@ -158,6 +219,11 @@ int Tweens::Kill(const Object& target, bool complete) {
 }
 
 int Tweens::Complete(const Object& target) { return Kill(target, true); }
+
+int Tweens::Rewind(const Object& target) {
+  Runtime* runtime = RuntimeOf(target);
+  return runtime == nullptr ? 0 : TweenManager::Of(*runtime).Rewind(target);
+}
 
 bool Tweens::IsTweening(const Object& target) {
   Runtime* runtime = RuntimeOf(target);

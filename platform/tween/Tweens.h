@@ -31,13 +31,24 @@ class Tweens {
 
   // --- transform ---
   static TweenPtr Move(Transform& node, Vector3 end, float duration);  // world position
+  static TweenPtr MoveX(Transform& node, float end, float duration);
+  // Adds `by` to the world position over the duration, a little each step, so that
+  // several of these on one node add up (each can have its own ease).
+  static TweenPtr MoveBy(Transform& node, Vector3 by, float duration);
   static TweenPtr LocalMove(Transform& node, Vector3 end, float duration);
   static TweenPtr LocalMoveX(Transform& node, float end, float duration);
   static TweenPtr LocalMoveY(Transform& node, float end, float duration);
   static TweenPtr LocalScale(Transform& node, Vector3 end, float duration);
   static TweenPtr LocalRotate(Transform& node, Vector3 endEulerDegrees, float duration);
+  // Turns on from the start rotation by these Euler angles the whole way round,
+  // past 360 degrees (LocalRotate takes the shortest way to its end).
+  static TweenPtr LocalRotateBy(Transform& node, Vector3 eulerDegrees, float duration);
+  // Shakes the local rotation and comes back to it (see ShakeTween).
+  static TweenPtr ShakeRotation(Transform& node, float duration, Vector3 strength, int vibrato = 10,
+                                float randomness = 90.0f, bool fadeOut = true);
   // --- canvas ---
   static TweenPtr AnchorPos(RectTransform& rect, Vector2 end, float duration);
+  static TweenPtr AnchorPosX(RectTransform& rect, float end, float duration);
   static TweenPtr Fade(CanvasGroup& group, float end, float duration);
   // Images and labels: their colour's alpha, or the whole colour.
   static TweenPtr Fade(Graphic& graphic, float end, float duration);
@@ -51,6 +62,8 @@ class Tweens {
   // SetTarget named), in `target`'s runtime; returns how many.
   static int Kill(const Object& target, bool complete = false);
   static int Complete(const Object& target);
+  // Puts them back to their state before their delays, paused.
+  static int Rewind(const Object& target);
   static bool IsTweening(const Object& target);
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // ValueTween<V>: moves a value from where it is when the tween begins (after its
-// delay) to an end value, through a getter and a setter. Property tweens are
+// delay) to an end value (or, when relative, by it), through a getter and a setter. Property tweens are
 // ValueTweens whose getter and setter go through a Ref, so a dead target is never
 // touched.
 #include <cmath>
@@ -38,6 +38,16 @@ inline Quaternion TweenLerp(Quaternion a, Quaternion b, float t) {
   return {q.x / len, q.y / len, q.z / len, q.w / len};
 }
 
+// The end of a relative tween: the start moved by the offset (a rotation turns on from the start).
+template <class V>
+V TweenOffset(const V& start, const V& by) {
+  return start + by;
+}
+inline Quaternion TweenOffset(const Quaternion& start, const Quaternion& by) { return start * by; }
+inline Color TweenOffset(const Color& start, const Color& by) {
+  return {start.r + by.r, start.g + by.g, start.b + by.b, start.a + by.a};
+}
+
 template <class V>
 class ValueTween final : public Tween {
  public:
@@ -51,7 +61,10 @@ class ValueTween final : public Tween {
   const V& endValue() const { return end_; }
 
  protected:
-  void OnBegin() override { start_ = getter_(); }
+  void OnBegin() override {
+    start_ = getter_();
+    if (isRelative()) end_ = TweenOffset(start_, end_);
+  }
   void Update(float t) override { setter_(TweenLerp(start_, end_, t)); }
 
  private:
