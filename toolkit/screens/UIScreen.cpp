@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "toolkit/TweenPresets.h"
 
 namespace toolkit {
 
@@ -106,17 +107,7 @@ void UIScreen::RunTransition(float fromAlpha, float toAlpha, Fading kind) {
     }
   });
 
-  // The pop: up to kPopScale times unit scale, then back to the scale it had now.
-  platform::Transform& node = transform();
-  const platform::Vector3 rest = node.localScale();
-  const platform::Vector3 peak = platform::Vector3::One() * kPopScale;
-  pop_ = platform::Tweens::NewSequence(runtime());
-  pop_->SetTarget(node);
-  auto up = platform::Tweens::LocalScale(node, peak, kPopSeconds * 0.5f);
-  up->SetEase(platform::Ease::OutQuad);
-  auto down = platform::Tweens::LocalScale(node, rest, kPopSeconds * 0.5f);
-  down->SetEase(platform::Ease::InQuad);
-  pop_->Append(up).Append(down);
+  pop_ = TweenPresets::PopScale(transform(), kPopScale, kPopSeconds, kPopSeconds);
 }
 
 void UIScreen::StopAnimatedTransition() {
