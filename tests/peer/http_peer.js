@@ -25,7 +25,7 @@ const http = require('http');
 const https = require('https');
 const readline = require('readline');
 const crypto = require('crypto');
-const codec = require('./codec');
+const codec = require('../../server/lib/codec');
 
 function say(obj) {
   process.stdout.write(JSON.stringify(obj) + '\n');

@@ -6,7 +6,7 @@
 
 const crypto = require('crypto');
 const io = require('socket.io-client');
-const codec = require('./codec');
+const codec = require('../../server/lib/codec');
 
 const [url, warmupText, countText] = process.argv.slice(2);
 const warmup = Number(warmupText);

@@ -11,8 +11,9 @@
 // it never outlives the test that started it.
 //
 // Requests on "requestServerStatus", "requestLogin" and "requestMessage" are decoded
-// with codec.js, their signature checked with the socket id as prefix, and answered
-// with a reply of the matching class (or the scripted one), unless a fault is queued.
+// with the server's codec (server/lib/codec.js), their signature checked with the
+// socket id as prefix, and answered with a reply of the matching class (or the
+// scripted one), unless a fault is queued.
 
 const fs = require('fs');
 const net = require('net');
@@ -32,7 +33,7 @@ function say(obj) {
   process.stdout.write(JSON.stringify(obj) + '\n');
 }
 
-const codec = require('./codec');
+const codec = require('../../server/lib/codec');
 // The game's own replies (status, logins, authorisation): game.js.
 const game = require('./game').createGame(codec, say);
 

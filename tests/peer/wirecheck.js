@@ -3,7 +3,7 @@
 // JSON on stdin (texts the client encoded), decodes them with ./codec (Node's zlib and
 // crypto only) and prints what it found, together with texts it built itself for the
 // client to decode. A decoding error is printed as {"error": "..."} with exit code 1.
-const codec = require('./codec');
+const codec = require('../../server/lib/codec');
 
 function main(input) {
   const request = codec.readRequestPacket(input.requestPacket, input.prefix);

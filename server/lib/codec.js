@@ -1,6 +1,6 @@
 'use strict';
 // The game server's wire format, written with Node's own zlib and crypto only, so
-// that the test peers speak it without any of the client's code.
+// that the server and the test peers speak it without any of the client's code.
 //
 // A compressed text is a JSON string literal: '"' + Base64(zlib level 6 stream) + '"'.
 // A request packet is the compressed text of
@@ -12,7 +12,7 @@
 // JSON numbers pass through JSON.parse, so 64-bit values beyond 2^53 lose digits here;
 // decompressText gives the exact text when that matters.
 //
-//   const codec = require('./codec');
+//   const codec = require('./codec');  // server/lib/codec.js
 //   const { message, signatureValid } = codec.readRequestPacket(text, socket.id);
 //   socket.emit('responseMessage', codec.buildResponsePacket({ _class: '...', ... }));
 
