@@ -14,7 +14,13 @@
 namespace model {
 namespace {
 
-std::string Quoted(const Bytes& bytes) { return "\"" + CodecUtil::Base64FromBytes(bytes) + "\""; }
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string at -O3.
+std::string Quoted(const Bytes& bytes) {
+  std::string quoted(1, '"');
+  quoted += CodecUtil::Base64FromBytes(bytes);
+  quoted += '"';
+  return quoted;
+}
 
 std::string Compressed(std::string_view json) { return *CodecUtil::CompressAsString(json); }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "PeerProcess.h"
 #include "TestCertificates.h"
@@ -343,6 +344,10 @@ TEST_F(GameSocketIOClientTest, ReconnectAttemptsAboveTheLimitTearDown) {
   client_->SetMaxReconnectAttempts(2);
   peer_.reset();  // the server is gone for good
   ASSERT_TRUE(listener_.Wait("OnReconnectAttempt", 3));
+  // The listeners hear of the attempt before the socket thread tears down.
+  for (auto deadline = std::chrono::steady_clock::now() + 5s;
+       client_->GetSocketID() && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(client_->GetSocketID());
   EXPECT_FALSE(client_->IsReconnecting());
   Outcome outcome;

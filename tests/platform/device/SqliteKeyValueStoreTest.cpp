@@ -15,6 +15,9 @@ namespace {
 
 using testing::TempFolder;
 
+// Appended, not "v" + std::to_string(i): g++ 12 warns falsely (-Wrestrict) on that at -O3.
+std::string Numbered(std::string prefix, std::size_t i) { return prefix.append(std::to_string(i)); }
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -53,9 +56,9 @@ TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopening) {
     EXPECT_TRUE(store->SetFloat("BGMVolume", 0.1f).ok());
     EXPECT_TRUE(store->SetFloat("float.lowest", std::numeric_limits<float>::lowest()).ok());
     for (std::size_t i = 0; i < std::size(awkward); ++i) {
-      EXPECT_TRUE(store->SetString("text." + std::to_string(i), awkward[i]).ok());
+      EXPECT_TRUE(store->SetString(Numbered("text.", i), awkward[i]).ok());
       // Keys are bound too: a key that looks like SQL is only a key.
-      EXPECT_TRUE(store->SetString(awkward[i] + ".key", "v" + std::to_string(i)).ok());
+      EXPECT_TRUE(store->SetString(awkward[i] + ".key", Numbered("v", i)).ok());
     }
   }
   auto store = OpenStore();
@@ -66,8 +69,8 @@ TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopening) {
   EXPECT_EQ(store->GetFloat("BGMVolume"), 0.1f);
   EXPECT_EQ(store->GetFloat("float.lowest"), std::numeric_limits<float>::lowest());
   for (std::size_t i = 0; i < std::size(awkward); ++i) {
-    EXPECT_EQ(store->GetString("text." + std::to_string(i), "fallback"), awkward[i]) << i;
-    EXPECT_EQ(store->GetString(awkward[i] + ".key"), "v" + std::to_string(i)) << i;
+    EXPECT_EQ(store->GetString(Numbered("text.", i), "fallback"), awkward[i]) << i;
+    EXPECT_EQ(store->GetString(awkward[i] + ".key"), Numbered("v", i)) << i;
   }
 }
 
