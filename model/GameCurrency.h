@@ -2,7 +2,7 @@
 // An amount of one currency or one item (a board or piece-set skin).
 #include <cstdint>
 
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

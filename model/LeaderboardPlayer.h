@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

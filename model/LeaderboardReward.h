@@ -2,7 +2,7 @@
 // The rewards a leaderboard line earned, and whether they were given.
 #include "model/GameCurrency.h"
 #include "model/LeaderboardPlayer.h"
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -1,8 +1,8 @@
 #pragma once
 // In-game mail; the client keeps it as received.
-#include "model/DateText.h"
 #include "model/GameCurrency.h"
-#include "model/Model.h"
+#include "model/codec/Model.h"
+#include "model/time/DateText.h"
 
 namespace model {
 

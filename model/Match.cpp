@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <random>
 
-#include "model/DateText.h"
-#include "model/JsonUtil.h"
 #include "model/Table.h"
+#include "model/codec/JsonUtil.h"
+#include "model/time/DateText.h"
 
 namespace model {
 namespace {

@@ -12,10 +12,10 @@
 #include "model/MatchActionPrompt.h"
 #include "model/MatchMove.h"
 #include "model/MatchPlayer.h"
-#include "model/Model.h"
 #include "model/Piece.h"
-#include "model/RequestMatchAction.h"
-#include "model/ResponseMatchAction.h"
+#include "model/codec/Model.h"
+#include "model/request/RequestMatchAction.h"
+#include "model/response/ResponseMatchAction.h"
 
 namespace model {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/MatchMove.h"
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -3,8 +3,8 @@
 // belongs to the match layer, which knows that record.
 #include <optional>
 
-#include "model/Model.h"
 #include "model/Piece.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/MatchPlayerScore.h"
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

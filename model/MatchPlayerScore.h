@@ -2,7 +2,7 @@
 // A match player's result and the coins the match gave.
 #include <cstdint>
 
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

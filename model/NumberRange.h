@@ -1,5 +1,5 @@
 #pragma once
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Generic records; never outermost, so never looked up by type name.
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

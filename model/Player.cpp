@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/GameConfig.h"
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
+#include "model/config/GameConfig.h"
 
 namespace model {
 namespace {

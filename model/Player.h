@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/ConfigCurrency.h"
 #include "model/Mail.h"
-#include "model/Model.h"
 #include "model/PlayerMatchStats.h"
+#include "model/codec/Model.h"
+#include "model/config/ConfigCurrency.h"
 
 namespace model {
 

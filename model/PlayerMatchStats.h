@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

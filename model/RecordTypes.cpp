@@ -1,7 +1,6 @@
 // The records of players, tables and matches, and the two match messages they hold.
 // One line per class.
 #include "model/GameCurrency.h"
-#include "model/Lobby.h"
 #include "model/Mail.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
@@ -11,11 +10,12 @@
 #include "model/Piece.h"
 #include "model/Player.h"
 #include "model/PlayerMatchStats.h"
-#include "model/RequestMatchAction.h"
-#include "model/ResponseMatchAction.h"
 #include "model/Table.h"
 #include "model/TablePlayer.h"
-#include "model/TypeRegistry.h"
+#include "model/codec/TypeRegistry.h"
+#include "model/config/Lobby.h"
+#include "model/request/RequestMatchAction.h"
+#include "model/response/ResponseMatchAction.h"
 
 namespace model {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's leaderboards; only their type travels, by name, in a leaderboard request.
-#include "model/Model.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -1,6 +1,6 @@
 #include "model/Table.h"
 
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
 
 namespace model {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "model/Lobby.h"
-#include "model/Model.h"
 #include "model/Player.h"
 #include "model/TablePlayer.h"
+#include "model/codec/Model.h"
+#include "model/config/Lobby.h"
 
 namespace model {
 

@@ -2,8 +2,8 @@
 // One seat of a table.
 #include <cstdint>
 
-#include "model/Model.h"
 #include "model/Player.h"
+#include "model/codec/Model.h"
 
 namespace model {
 

@@ -1,6 +1,6 @@
 #include "net/CodecLog.h"
 
-#include "model/ModelLog.h"
+#include "model/codec/ModelLog.h"
 #include "platform/core/Log.h"
 
 namespace net {

@@ -6,9 +6,9 @@
 
 #include <curl/curl.h>
 
-#include "model/CommonResponseStatus.h"
-#include "model/ResponsePacket.h"
-#include "model/RequestServerStatus.h"
+#include "model/request/RequestServerStatus.h"
+#include "model/response/CommonResponseStatus.h"
+#include "model/response/ResponsePacket.h"
 #include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
 

@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/RequestLogin.h"
-#include "model/RequestMessage.h"
-#include "model/RequestPacket.h"
-#include "model/ResponseMessage.h"
+#include "model/request/RequestLogin.h"
+#include "model/request/RequestMessage.h"
+#include "model/request/RequestPacket.h"
+#include "model/response/ResponseMessage.h"
 #include "net/HttpTransfer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

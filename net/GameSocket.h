@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "model/RequestLogin.h"
-#include "model/RequestMessage.h"
-#include "model/ResponseLogin.h"
-#include "model/ResponseMessage.h"
+#include "model/request/RequestLogin.h"
+#include "model/request/RequestMessage.h"
+#include "model/response/ResponseLogin.h"
+#include "model/response/ResponseMessage.h"
 
 namespace net {
 

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "model/RequestPacket.h"
-#include "model/RequestServerStatus.h"
-#include "model/ResponsePacket.h"
+#include "model/request/RequestPacket.h"
+#include "model/request/RequestServerStatus.h"
+#include "model/response/ResponsePacket.h"
 #include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
 

@@ -23,11 +23,11 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include "model/RequestCheckLogin.h"
-#include "model/RequestLogin.h"
-#include "model/RequestMessage.h"
-#include "model/ResponseLogin.h"
-#include "model/ResponseMessage.h"
+#include "model/request/RequestCheckLogin.h"
+#include "model/request/RequestLogin.h"
+#include "model/request/RequestMessage.h"
+#include "model/response/ResponseLogin.h"
+#include "model/response/ResponseMessage.h"
 #include "platform/socketio/SocketIOClient.h"
 
 namespace net {

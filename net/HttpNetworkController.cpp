@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "model/CodecUtil.h"
-#include "model/GameConfig.h"
-#include "model/LogView.h"
 #include "model/Player.h"
+#include "model/codec/CodecUtil.h"
+#include "model/codec/LogView.h"
+#include "model/config/GameConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"

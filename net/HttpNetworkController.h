@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "model/RequestLogin.h"
-#include "model/ResponseLogin.h"
-#include "model/ResponseServerStatus.h"
+#include "model/request/RequestLogin.h"
+#include "model/response/ResponseLogin.h"
+#include "model/response/ResponseServerStatus.h"
 #include "net/GameHttpClient.h"
 #include "platform/core/Component.h"
 

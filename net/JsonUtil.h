@@ -1,6 +1,6 @@
 #pragma once
 // JSON text of the protocol's values, as the transports name it; lives in model/.
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
 
 namespace net {
 

@@ -9,13 +9,13 @@
 
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
-#include "model/OtherPlayer.h"
 #include "model/Player.h"
-#include "model/ResponseBotMatchEnd.h"
-#include "model/ResponseLogin.h"
-#include "model/ResponseMatchAction.h"
-#include "model/ResponseMatchEnd.h"
-#include "model/ResponseMatchEndWatchAd.h"
+#include "model/response/OtherPlayer.h"
+#include "model/response/ResponseBotMatchEnd.h"
+#include "model/response/ResponseLogin.h"
+#include "model/response/ResponseMatchAction.h"
+#include "model/response/ResponseMatchEnd.h"
+#include "model/response/ResponseMatchEndWatchAd.h"
 #include "platform/core/Routine.h"
 
 namespace net {

@@ -6,8 +6,8 @@
 // epoch) leaves it as it is.
 #include <atomic>
 
-#include "model/ResponseMessage.h"
-#include "model/Types.h"
+#include "model/codec/Types.h"
+#include "model/response/ResponseMessage.h"
 
 namespace net {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "model/JsonUtil.h"
-#include "model/ResponsePacket.h"
-#include "model/TypeRegistry.h"
+#include "model/codec/JsonUtil.h"
+#include "model/codec/TypeRegistry.h"
+#include "model/response/ResponsePacket.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/CodecUtil.h"
-#include "model/JsonError.h"
-#include "model/ModelLog.h"
-#include "model/ResponsePacket.h"
+#include "model/codec/CodecUtil.h"
+#include "model/codec/JsonError.h"
+#include "model/codec/ModelLog.h"
+#include "model/response/ResponsePacket.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "match/rules/RuleBoard.h"
-#include "model/DateText.h"
-#include "model/JsonError.h"
-#include "model/JsonUtil.h"
 #include "model/MatchPlayerScore.h"
+#include "model/codec/JsonError.h"
+#include "model/codec/JsonUtil.h"
+#include "model/time/DateText.h"
 
 namespace match {
 namespace {

@@ -17,8 +17,8 @@
 #include "model/MatchMove.h"
 #include "model/MatchPlayer.h"
 #include "model/Piece.h"
-#include "model/RequestMatchAction.h"
-#include "model/ResponseMatchAction.h"
+#include "model/request/RequestMatchAction.h"
+#include "model/response/ResponseMatchAction.h"
 
 namespace match {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "model/Match.h"
-#include "model/Types.h"
+#include "model/codec/Types.h"
 
 namespace match {
 

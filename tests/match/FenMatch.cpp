@@ -3,7 +3,7 @@
 #include <array>
 
 #include "match/rules/GameLogic.h"
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
 
 namespace match::test {
 namespace {

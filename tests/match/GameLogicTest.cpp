@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "FenMatch.h"
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
 
 namespace match {
 namespace {

@@ -1,9 +1,9 @@
-#include "model/CodecUtil.h"
+#include "model/codec/CodecUtil.h"
 
 #include <gtest/gtest.h>
 
-#include "model/JsonError.h"
-#include "model/JsonUtil.h"
+#include "model/codec/JsonError.h"
+#include "model/codec/JsonUtil.h"
 #include "tests/model/DeflateStream.h"
 #include "tests/model/LogLines.h"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "model/Types.h"
+#include "model/codec/Types.h"
 
 namespace model {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/CodecUtil.h"
-#include "model/DateMath.h"
-#include "model/GameConfig.h"
-#include "model/JsonUtil.h"
+#include "model/codec/CodecUtil.h"
+#include "model/codec/JsonUtil.h"
+#include "model/config/GameConfig.h"
+#include "model/time/DateMath.h"
 
 namespace model {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ModelLog.h"
+#include "model/codec/ModelLog.h"
 
 namespace model::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/JsonUtil.h"
 #include "model/Table.h"
+#include "model/codec/JsonUtil.h"
 
 namespace model {
 namespace {

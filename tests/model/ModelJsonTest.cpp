@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/JsonUtil.h"
-#include "model/Model.h"
-#include "model/ModelEnum.h"
-#include "model/RequestMessage.h"
-#include "model/ResponseMessage.h"
-#include "model/TypeRegistry.h"
+#include "model/codec/JsonUtil.h"
+#include "model/codec/Model.h"
+#include "model/codec/ModelEnum.h"
+#include "model/codec/TypeRegistry.h"
+#include "model/request/RequestMessage.h"
+#include "model/response/ResponseMessage.h"
 #include "tests/model/TestTz.h"
 
 namespace model {

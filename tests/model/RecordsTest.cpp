@@ -2,10 +2,7 @@
 
 #include <unordered_set>
 
-#include "model/GameConfig.h"
 #include "model/GameCurrency.h"
-#include "model/JsonUtil.h"
-#include "model/LogView.h"
 #include "model/MatchActionPrompt.h"
 #include "model/MatchMove.h"
 #include "model/MatchPlayer.h"
@@ -15,6 +12,9 @@
 #include "model/Player.h"
 #include "model/Table.h"
 #include "model/Triple.h"
+#include "model/codec/JsonUtil.h"
+#include "model/codec/LogView.h"
+#include "model/config/GameConfig.h"
 
 namespace model {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonUtil.h"
-#include "model/SeasonCounter.h"
+#include "model/codec/JsonUtil.h"
+#include "model/time/SeasonCounter.h"
 
 namespace model {
 namespace {

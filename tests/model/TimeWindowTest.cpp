@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "model/ConfigEvent.h"
-#include "model/Countdown.h"
-#include "model/DateMath.h"
-#include "model/DateRange.h"
-#include "model/Event.h"
-#include "model/EventDateRange.h"
-#include "model/MultiCountdown.h"
+#include "model/config/ConfigEvent.h"
+#include "model/config/Event.h"
+#include "model/time/Countdown.h"
+#include "model/time/DateMath.h"
+#include "model/time/DateRange.h"
+#include "model/time/EventDateRange.h"
+#include "model/time/MultiCountdown.h"
 
 namespace model {
 namespace {

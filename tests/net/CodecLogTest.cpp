@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ModelLog.h"
+#include "model/codec/ModelLog.h"
 #include "net/CodecUtil.h"
 #include "platform/core/Log.h"
 

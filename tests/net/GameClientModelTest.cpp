@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "model/JsonUtil.h"
+#include "model/codec/JsonUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"

@@ -10,11 +10,11 @@
 
 #include "HttpTestSupport.h"
 #include "TestCertificates.h"
-#include "model/CodecUtil.h"
-#include "model/RequestGetFriends.h"
-#include "model/RequestLogin.h"
-#include "model/ResponseLogin.h"
-#include "model/ResponseServerStatus.h"
+#include "model/codec/CodecUtil.h"
+#include "model/request/RequestGetFriends.h"
+#include "model/request/RequestLogin.h"
+#include "model/response/ResponseLogin.h"
+#include "model/response/ResponseServerStatus.h"
 #include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
 

@@ -10,9 +10,9 @@
 
 #include "PeerProcess.h"
 #include "TestCertificates.h"
-#include "model/RequestLogin.h"
-#include "model/RequestSetName.h"
-#include "model/ResponseLogin.h"
+#include "model/request/RequestLogin.h"
+#include "model/request/RequestSetName.h"
+#include "model/response/ResponseLogin.h"
 #include "net/GameSocketIOClient.h"
 #include "platform/core/Log.h"
 

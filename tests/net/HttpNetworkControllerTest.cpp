@@ -5,7 +5,7 @@
 #include <string>
 
 #include "HttpTestSupport.h"
-#include "model/CodecUtil.h"
+#include "model/codec/CodecUtil.h"
 #include "platform/core/Log.h"
 
 namespace net {

@@ -8,7 +8,7 @@
 
 #include "NetworkControllerFixture.h"
 #include "PeerProcess.h"
-#include "model/CodecUtil.h"
+#include "model/codec/CodecUtil.h"
 #include "net/GameSocketIOLink.h"
 #include "platform/core/Log.h"
 

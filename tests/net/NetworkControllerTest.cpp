@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "NetworkControllerFixture.h"
-#include "model/CodecUtil.h"
-#include "model/JsonUtil.h"
-#include "model/RequestBindLogin.h"
-#include "model/RequestClaimNewPlayerReward.h"
-#include "model/RequestJoinTable.h"
-#include "model/RequestServerStatus.h"
-#include "model/RequestSetName.h"
-#include "model/ResponseGameConfig.h"
+#include "model/codec/CodecUtil.h"
+#include "model/codec/JsonUtil.h"
+#include "model/request/RequestBindLogin.h"
+#include "model/request/RequestClaimNewPlayerReward.h"
+#include "model/request/RequestJoinTable.h"
+#include "model/request/RequestServerStatus.h"
+#include "model/request/RequestSetName.h"
+#include "model/response/ResponseGameConfig.h"
 #include "platform/core/Log.h"
 
 namespace net::testing {

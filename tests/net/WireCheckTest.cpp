@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "model/CodecUtil.h"
-#include "model/DateText.h"
-#include "model/JsonUtil.h"
-#include "model/RequestMatchAction.h"
-#include "model/RequestPacket.h"
-#include "model/ResponseMatchAction.h"
-#include "model/ResponsePacket.h"
+#include "model/codec/CodecUtil.h"
+#include "model/codec/JsonUtil.h"
+#include "model/request/RequestMatchAction.h"
+#include "model/request/RequestPacket.h"
+#include "model/response/ResponseMatchAction.h"
+#include "model/response/ResponsePacket.h"
+#include "model/time/DateText.h"
 
 namespace net {
 namespace {
