@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitComponents.h"
 
 #include "toolkit/CX_Manager.h"
+#include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
 
 namespace toolkit {
@@ -8,6 +9,7 @@ namespace toolkit {
 void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<CX_Manager>("CX_Manager");
   ScreenComponents::Register(registry);
+  LocalisationComponents::Register(registry);
 }
 
 }  // namespace toolkit

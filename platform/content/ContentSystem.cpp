@@ -90,16 +90,21 @@ ContentSystem::~ContentSystem() {
 
 ContentSystem* ContentSystem::Current() { return current; }
 
-std::string ContentSystem::ReadResourceText(const std::string& name) {
-  const std::filesystem::path folder =
-      (current != nullptr ? current->options_.builtinFolder : std::filesystem::path("content")) / "resources";
-  std::string text;
-  const std::filesystem::path plain = folder / name;
-  if (name.find("..") == std::string::npos && !name.empty()) {
-    const std::size_t limit = 16u * 1024u * 1024u;
-    if (ReadFile(plain, limit, text)) return text;
-    if (ReadFile(folder / (name + ".txt"), limit, text)) return text;
+std::filesystem::path ContentSystem::BuiltinFolder() {
+  return current != nullptr ? current->options_.builtinFolder : std::filesystem::path("content");
+}
+
+Status ContentSystem::ReadBuiltinFile(const std::string& relative, std::string& bytes) {
+  if (ContentCatalog::Resolve("catalog.json", relative).empty()) {
+    return Status::Error("CONTENT_REFUSED", relative + ": not a path inside the content folder");
   }
+  constexpr std::size_t kLimit = 16u * 1024u * 1024u;
+  return ReadFile(BuiltinFolder() / relative, kLimit, bytes);
+}
+
+std::string ContentSystem::ReadResourceText(const std::string& name) {
+  std::string text;
+  if (ReadBuiltinFile("resources/" + name, text) || ReadBuiltinFile("resources/" + name + ".txt", text)) return text;
   Log::Error("Text resource not found: " + name);
   return {};
 }

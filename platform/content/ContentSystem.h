@@ -78,6 +78,10 @@ class ContentSystem {
   static ContentSystem* Current();
   const Options& options() const { return options_; }
 
+  // The application's content folder: the current system's, else "content".
+  static std::filesystem::path BuiltinFolder();
+  // A file of the application's content by its path inside that folder ("" and ".." refused).
+  static Status ReadBuiltinFile(const std::string& relative, std::string& bytes);
   // A text file of the built-in "resources" folder (name as given, else with ".txt");
   // "" with an error line when there is none.
   static std::string ReadResourceText(const std::string& name);

@@ -1,6 +1,6 @@
 #include "platform/content/Texture.h"
 
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <climits>
 #include <cstring>

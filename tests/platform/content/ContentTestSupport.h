@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the content tests: frames stepped until a load is done (loads finish on
 // worker threads, so real time passes too), and small files written to a folder.
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <filesystem>
