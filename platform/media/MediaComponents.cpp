@@ -1,0 +1,33 @@
+#include "platform/media/MediaComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
+
+namespace platform {
+
+void MediaComponents::Register(ComponentRegistry& registry) {
+  registry.Register<AudioSource>("AudioSource")
+      .Field(
+          "volume",
+          [](const nlohmann::json& value, AudioSource& source, FieldContext& context) {
+            float volume = 1.0f;
+            Status status = FieldCodec<float>::Read(value, volume, context);
+            if (status.ok()) source.SetVolume(volume);
+            return status;
+          },
+          [](const AudioSource& from, AudioSource& to, const CloneMap&) { to.SetVolume(from.volume()); })
+      .Field(
+          "mute",
+          [](const nlohmann::json& value, AudioSource& source, FieldContext& context) {
+            bool mute = false;
+            Status status = FieldCodec<bool>::Read(value, mute, context);
+            if (status.ok()) source.SetMute(mute);
+            return status;
+          },
+          [](const AudioSource& from, AudioSource& to, const CloneMap&) { to.SetMute(from.mute()); })
+      .Field("loop", &AudioSource::loop);
+  registry.Register<VideoPlayer>("VideoPlayer").Field("isLooping", &VideoPlayer::isLooping);
+}
+
+}  // namespace platform
