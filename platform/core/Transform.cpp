@@ -111,6 +111,21 @@ void Transform::SetRotation(Quaternion world) {
   localRotation_ = parent_ != nullptr ? parent_->rotation().Inverse() * world : world;
 }
 
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    localRotation_ = (localRotation_ * turn).Normalized();
+  } else {
+    SetRotation((turn * rotation()).Normalized());
+  }
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+  const Vector3 direction = worldTarget - position();
+  if (direction.Normalized() == Vector3::Zero()) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
 Vector3 Transform::lossyScale() const {
   return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// The frame a rotation is given in: the object's own axes, or the world's.
+enum class Space { Self, World };
+
 class Transform final : public Component {
  public:
   Transform* parent() const { return parent_; }
@@ -38,6 +41,7 @@ class Transform final : public Component {
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion value) { localRotation_ = value; }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 value) { localScale_ = value; }
 
@@ -46,6 +50,15 @@ class Transform final : public Component {
   Quaternion rotation() const;
   void SetRotation(Quaternion world);
   Vector3 lossyScale() const;
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  // The object's own axes in world space: +z forward, +y up, +x right.
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  // Turns by Euler angles (degrees): in Self after the current rotation, in World before it.
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  // Turns so that forward points at `worldTarget` (nothing when it is this position).
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
   // A local point to world space.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

@@ -11,6 +11,9 @@ struct Vector3 {
 
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 One() { return {1, 1, 1}; }
+  static constexpr Vector3 Up() { return {0, 1, 0}; }
+  static constexpr Vector3 Right() { return {1, 0, 0}; }
+  static constexpr Vector3 Forward() { return {0, 0, 1}; }
 
   friend Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -28,6 +31,12 @@ struct Vector3 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   float Length() const { return std::sqrt(Dot(*this, *this)); }
+  // The unit vector along this one; zero for a (near) zero vector.
+  Vector3 Normalized() const {
+    const float length = Length();
+    return length > 1e-6f ? *this * (1.0f / length) : Zero();
+  }
+  static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
 };
 
 }  // namespace platform
