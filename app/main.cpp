@@ -16,6 +16,8 @@
 #include "app/ServerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/Scene3DComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
 
@@ -119,7 +121,10 @@ int main(int argc, char** argv) {
   runtimeOptions.sceneFolder = options.scenes;
   platform::Runtime runtime(runtimeOptions);
   platform::UiComponents::Register(runtime.registry());
+  platform::Scene3DComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
+  // Models sit beside the scenes, in the content folder.
+  platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
 
   platform::Log::Info("tabbychess: runtime started headless (no window back end yet)");
   if (platform::Status status = runtime.LoadScene(options.scene); !status) {
