@@ -271,7 +271,7 @@ class Builder {
     if (imageIndex < 0 || static_cast<std::size_t>(imageIndex) >= model_.images.size()) {
       return Broken("texture " + std::to_string(textureIndex) + " has no image");
     }
-    if (auto cached = bitmaps_.find(imageIndex); cached != bitmaps_.end()) {
+    if (auto cached = textures_.find(imageIndex); cached != textures_.end()) {
       out.texture = cached->second;
       return {};
     }
@@ -282,23 +282,24 @@ class Builder {
         image.image.size() != texels * 4 * static_cast<std::size_t>(bytesPerChannel)) {
       return Broken("image " + std::to_string(imageIndex) + " could not be decoded");
     }
-    auto bitmap = std::make_shared<Bitmap>();
-    bitmap->width = image.width;
-    bitmap->height = image.height;
-    bitmap->rgba.resize(texels * 4);
-    for (std::size_t i = 0; i < bitmap->rgba.size(); ++i) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = image.name.empty() ? "image " + std::to_string(imageIndex) : image.name;
+    texture->width = image.width;
+    texture->height = image.height;
+    texture->pixels.resize(texels * 4);
+    for (std::size_t i = 0; i < texture->pixels.size(); ++i) {
       // 16-bit channels keep their high byte (little-endian: the second).
-      bitmap->rgba[i] = bytesPerChannel == 1 ? image.image[i] : image.image[2 * i + 1];
+      texture->pixels[i] = bytesPerChannel == 1 ? image.image[i] : image.image[2 * i + 1];
     }
-    bitmaps_[imageIndex] = bitmap;
-    out.texture = std::move(bitmap);
+    textures_[imageIndex] = texture;
+    out.texture = std::move(texture);
     return {};
   }
 
   const tinygltf::Model& model_;
   ModelAsset& out_;
   std::unordered_set<int> visiting_;
-  std::map<int, std::shared_ptr<const Bitmap>> bitmaps_;
+  std::map<int, std::shared_ptr<const Texture>> textures_;
 };
 
 Status Build(const tinygltf::Model& model, ModelAsset& out) {

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "platform/core/Color.h"
-#include "platform/render/Bitmap.h"
+#include "platform/content/Texture.h"
 
 namespace platform {
 
 struct Material {
   Color color{};
-  std::shared_ptr<const Bitmap> texture;
+  std::shared_ptr<const Texture> texture;  // rows from the top: v = 0 is the top row
   bool lit = true;
 };
 

@@ -1,6 +1,6 @@
 #include "GlbFixture.h"
 
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 #include <cstring>
 #include <fstream>

@@ -82,7 +82,7 @@ TEST(GltfLoaderTest, AnEmbeddedTextureIsDecodedToRgba) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width, 2);
   EXPECT_EQ(texture->height, 2);
-  EXPECT_EQ(texture->rgba, pixels);
+  EXPECT_EQ(texture->pixels, pixels);
 }
 
 TEST(GltfLoaderTest, AFileOnDiskLoadsAndAMissingOneIsNamed) {
