@@ -1,5 +1,6 @@
 #include "model/time/DateText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -36,8 +37,13 @@ int DateText::LocalOffsetMinutes(DateTime instant) {
 }
 
 std::string DateText::Format(DateTime instant) {
-  const int offset = LocalOffsetMinutes(instant);
-  const DateTime local = instant + minutes(offset);
+  // The zero date stands for "no date": a zone's historical offset (New York's
+  // -04:56 of local mean time) would write it as year 0, which many readers refuse.
+  // It keeps its wall clock with the offset in force now; nothing is written before
+  // year 1.
+  const bool zero = instant <= kZeroDate;
+  const int offset = LocalOffsetMinutes(zero ? Now() : instant);
+  const DateTime local = zero ? kZeroDate : std::max(instant + minutes(offset), kZeroDate);
   const auto day = floor<days>(local);
   const std::chrono::year_month_day ymd{day};
   const std::chrono::hh_mm_ss<milliseconds> time{local - day};
@@ -87,12 +93,14 @@ OptDate DateText::Parse(std::string_view text) {
   if (!ymd.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
   const DateTime wall = DateTime{std::chrono::sys_days{ymd}.time_since_epoch()} + std::chrono::hours(hour) +
                         minutes(minute) + std::chrono::seconds(second) + milliseconds(millis);
+  // The zero date's wall clock is the zero date under any offset (see Format).
+  const bool zero = wall == kZeroDate;
 
   if (pos == text.size()) {
     // No zone: local wall time. Two tries find the offset in force at that wall time.
     DateTime guess = wall - minutes(LocalOffsetMinutes(wall));
     guess = wall - minutes(LocalOffsetMinutes(guess));
-    return guess;
+    return zero ? kZeroDate : guess;
   }
   if (text[pos] == 'Z' || text[pos] == 'z') {
     return pos + 1 == text.size() ? OptDate{wall} : std::nullopt;
@@ -108,7 +116,7 @@ OptDate DateText::Parse(std::string_view text) {
     pos += 2;
   }
   if (pos != text.size() || offHours > 23 || offMinutes > 59) return std::nullopt;
-  return wall - minutes(sign * (offHours * 60 + offMinutes));
+  return zero ? kZeroDate : wall - minutes(sign * (offHours * 60 + offMinutes));
 }
 
 }  // namespace model

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "model/codec/JsonUtil.h"
 #include "model/codec/Model.h"
 #include "model/codec/ModelEnum.h"
@@ -269,6 +271,24 @@ TEST_F(ModelJson, DatesCarryTheLocalOffsetAtRunTime) {
   }
   testing::ScopedTz utc("UTC0");
   EXPECT_EQ(DateText::Format(instant), "2024-01-15T12:00:00.005+0000");
+}
+
+TEST_F(ModelJson, TheZeroDateKeepsYearOneWithTheOffsetInForceNow) {
+  // Both zones had a local mean time offset in year 1 (-04:56 and +05:53).
+  for (const char* zone : {"America/New_York", "Asia/Kolkata"}) {
+    testing::ScopedTz tz(zone);
+    const int now = DateText::LocalOffsetMinutes(DateText::Now());
+    const int abs = now < 0 ? -now : now;
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%c%02d%02d", now < 0 ? '-' : '+', abs / 60, abs % 60);
+    const std::string text = DateText::Format(kZeroDate);
+    EXPECT_EQ(text, std::string("0001-01-01T00:00:00.000") + offset) << zone;
+    EXPECT_EQ(DateText::Parse(text), kZeroDate) << zone;
+    EXPECT_EQ(JsonUtil::ToJson(kZeroDate), std::string(R"({"$date":"0001-01-01T00:00:00.000)") + offset + "\"}")
+        << zone;
+    // Within the first hours of year 1 a western zone would fall into year 0.
+    EXPECT_EQ(DateText::Format(kZeroDate + std::chrono::hours(2)).substr(0, 4), "0001") << zone;
+  }
 }
 
 TEST_F(ModelJson, NullsAndPlainValues) {
