@@ -346,7 +346,7 @@ TEST_F(GameSocketIOClientTest, ReconnectAttemptsAboveTheLimitTearDown) {
   ASSERT_TRUE(listener_.Wait("OnReconnectAttempt", 3));
   // The listeners hear of the attempt before the socket thread tears down.
   for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       client_->GetSocketID() && std::chrono::steady_clock::now() < deadline;)
+       client_->IsReconnecting() && std::chrono::steady_clock::now() < deadline;)
     std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(client_->GetSocketID());
   EXPECT_FALSE(client_->IsReconnecting());
