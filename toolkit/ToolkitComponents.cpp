@@ -3,12 +3,14 @@
 #include "toolkit/CX_Manager.h"
 #include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
+#include "toolkit/widgets/IndicatorComponents.h"
 
 namespace toolkit {
 
 void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<CX_Manager>("CX_Manager");
   ScreenComponents::Register(registry);
+  IndicatorComponents::Register(registry);
   LocalisationComponents::Register(registry);
 }
 

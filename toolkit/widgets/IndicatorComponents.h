@@ -1,0 +1,18 @@
+#pragma once
+// Puts the counters, timers and bars into a runtime's registry:
+//   "RoundTimer"
+//   "NumberRoller"  Label (path), NumberFormat, RollSpeed
+//   "LifeBar"       MaxLife, LifeSprite (path), PercentText (path)
+//   "BlockingPanel"
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace toolkit {
+
+class IndicatorComponents {
+ public:
+  static void Register(platform::ComponentRegistry& registry);
+};
+
+}  // namespace toolkit
