@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitComponents.h"
 
 #include "toolkit/CX_Manager.h"
+#include "toolkit/content/ContentComponents.h"
 #include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
 #include "toolkit/widgets/IndicatorComponents.h"
@@ -12,6 +13,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   ScreenComponents::Register(registry);
   IndicatorComponents::Register(registry);
   LocalisationComponents::Register(registry);
+  ContentComponents::Register(registry);
 }
 
 }  // namespace toolkit

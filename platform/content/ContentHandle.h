@@ -32,6 +32,8 @@ class ContentHandle {
 
   ContentHandle() = default;
   explicit ContentHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  // A load that failed before it could start (a key found nowhere, say).
+  static ContentHandle Failed(Status status);
 
   // True for a handle of a load that was started and not released yet.
   bool valid() const { return state_ != nullptr && !state_->released; }
@@ -49,7 +51,8 @@ class ContentHandle {
 
   // Runs `call` when the load is done (at once when it is).
   void OnDone(std::function<void()> call) const;
-  // Gives the loaded values back; the handle (and its copies) become invalid.
+  // Gives the loaded values back; the handle (and its copies) become invalid. A load
+  // still running ends at once with "CONTENT_RELEASED".
   void Release();
 
   const std::shared_ptr<State>& state() const { return state_; }

@@ -18,6 +18,9 @@ namespace {
 
 ContentSystem* current = nullptr;
 
+std::mutex transformMutex;
+ContentSystem::UrlTransform transform;
+
 std::string StemOf(const std::string& address) {
   const std::size_t slash = address.find_last_of("/\\");
   std::string file = slash == std::string::npos ? address : address.substr(slash + 1);
@@ -109,18 +112,18 @@ std::string ContentSystem::ReadResourceText(const std::string& name) {
   return {};
 }
 
-void ContentSystem::SetWebRequestOverride(UrlTransform transform) {
-  std::lock_guard lock(transformMutex_);
-  transform_ = std::move(transform);
+void ContentSystem::SetWebRequestOverride(UrlTransform hook) {
+  std::lock_guard lock(transformMutex);
+  transform = std::move(hook);
 }
 
-std::string ContentSystem::TransformUrl(const std::string& url) const {
-  UrlTransform transform;
+std::string ContentSystem::TransformUrl(const std::string& url) {
+  UrlTransform hook;
   {
-    std::lock_guard lock(transformMutex_);
-    transform = transform_;
+    std::lock_guard lock(transformMutex);
+    hook = transform;
   }
-  return transform ? transform(url) : url;
+  return hook ? hook(url) : url;
 }
 
 void ContentSystem::RegisterBuiltinTypes() {

@@ -77,6 +77,7 @@ class ContentSystem {
   // The most recently created system still alive; null when none.
   static ContentSystem* Current();
   const Options& options() const { return options_; }
+  Runtime& runtime() const { return runtime_; }
 
   // The application's content folder: the current system's, else "content".
   static std::filesystem::path BuiltinFolder();
@@ -86,9 +87,10 @@ class ContentSystem {
   // "" with an error line when there is none.
   static std::string ReadResourceText(const std::string& name);
 
-  // Rewrites every web address before it is requested (catalogues and assets).
-  void SetWebRequestOverride(UrlTransform transform);
-  std::string TransformUrl(const std::string& url) const;
+  // Rewrites every web address before it is requested (catalogues and assets), for
+  // every content system of the process; installed before the first scene loads.
+  static void SetWebRequestOverride(UrlTransform transform);
+  static std::string TransformUrl(const std::string& url);
 
   template <class T, class Data>
   void RegisterType(std::string typeName,
@@ -141,8 +143,6 @@ class ContentSystem {
   std::map<std::string, std::shared_ptr<Entry>> cache_;
   std::uint64_t readsStarted_ = 0;
 
-  mutable std::mutex transformMutex_;
-  UrlTransform transform_;
 
   std::mutex jobsMutex_;
   std::condition_variable jobsChanged_;

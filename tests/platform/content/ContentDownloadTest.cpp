@@ -91,7 +91,7 @@ TEST_F(ContentDownloadTest, ACatalogueAndItsPicturesComeOverHttpFromLoopback) {
 TEST_F(ContentDownloadTest, TheRewriteHookChangesEveryRequestedAddress) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   Serve({{"path", "/mods/tabby_online.json"}, {"body", R"({"entries": []})"}});
-  content_->SetWebRequestOverride([](const std::string& url) {
+  ContentSystem::SetWebRequestOverride([](const std::string& url) {
     std::string out = url;
     out.erase(out.find("/Android"), 8);
     return out;
@@ -101,6 +101,7 @@ TEST_F(ContentDownloadTest, TheRewriteHookChangesEveryRequestedAddress) {
   EXPECT_TRUE(load.succeeded()) << load.status().message();
   EXPECT_EQ(RequestsFor("/mods/tabby_online.json"), 1);
   EXPECT_EQ(RequestsFor("/Android/mods/tabby_online.json"), 0);
+  ContentSystem::SetWebRequestOverride({});
 }
 
 TEST_F(ContentDownloadTest, FailedDownloadsEndWithTheirReason) {

@@ -153,14 +153,28 @@ TEST_F(ContentSystemTest, OneFailingAssetFailsTheListAndReleaseGivesBackTheRest)
   EXPECT_EQ(content_.cachedCount(), 0u);
 }
 
-TEST_F(ContentSystemTest, ReleasingWhileLoadingDropsTheAssetWhenItArrives) {
+TEST_F(ContentSystemTest, ReleasingWhileLoadingEndsTheLoadAndDropsTheAssetWhenItArrives) {
   ContentHandle handle = content_.LoadAssetAsync(At("pics/red.png", "Texture"));
+  bool told = false;
+  handle.OnDone([&] { told = true; });
   handle.Release();
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_EQ(handle.status().name(), "CONTENT_RELEASED");
   EXPECT_EQ(content_.cachedCount(), 0u);
-  runtime_.Step(0.016f);
   StepUntil(runtime_, [] { return false; }, std::chrono::milliseconds(100));
-  EXPECT_FALSE(handle.isDone());
+  EXPECT_EQ(handle.Result<Texture>(), nullptr);
   EXPECT_EQ(content_.cachedCount(), 0u);
+}
+
+TEST_F(ContentSystemTest, AFailedHandleIsDoneAtOnce) {
+  ContentHandle handle = ContentHandle::Failed(Status::Error("CONTENT_NOT_FOUND", "no location"));
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_FALSE(handle.succeeded());
+  EXPECT_EQ(handle.status().name(), "CONTENT_NOT_FOUND");
+  bool told = false;
+  handle.OnDone([&] { told = true; });
+  EXPECT_TRUE(told);
 }
 
 TEST_F(ContentSystemTest, ResourceTextsComeFromTheResourcesFolder) {
