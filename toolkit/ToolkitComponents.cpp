@@ -4,6 +4,7 @@
 #include "toolkit/content/ContentComponents.h"
 #include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
+#include "toolkit/util/CameraControl.h"
 #include "toolkit/widgets/IndicatorComponents.h"
 
 namespace toolkit {
@@ -14,6 +15,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   IndicatorComponents::Register(registry);
   LocalisationComponents::Register(registry);
   ContentComponents::Register(registry);
+  registry.Register<CameraControl>("CameraControl");
 }
 
 }  // namespace toolkit

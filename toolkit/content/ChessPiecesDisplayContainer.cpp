@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "toolkit/content/ChessPieceSetBundle.h"
 #include "toolkit/content/ChessPieceSetLoader.h"
+#include "toolkit/util/PointerInput.h"
 
 namespace toolkit {
 
@@ -96,7 +97,7 @@ void ChessPiecesDisplayContainer::UnloadSet() {
 }
 
 void ChessPiecesDisplayContainer::OnUpdate() {
-  const PointerState pointer = ReadPointer ? ReadPointer() : PointerState{};
+  const PointerInput::State pointer = PointerInput::Read();
   const platform::Vector3 position{pointer.position.x, pointer.position.y, 0.0f};
   if (pointer.pressedThisFrame) MousePos = position;
   if (pointer.held) {

@@ -4,13 +4,11 @@
 // pawn). Dragging the primary pointer turns it; let go, it eases back to rest.
 // A newer LoadSet supersedes one still loading: the older one places nothing.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 namespace toolkit {
@@ -19,15 +17,6 @@ class ChessPieceSetLoader;
 
 class ChessPiecesDisplayContainer : public platform::Component {
  public:
-  // The primary pointer as the drag reads it each frame.
-  struct PointerState {
-    bool pressedThisFrame = false;
-    bool held = false;
-    platform::Vector2 position;
-  };
-  // Filled by the input layer; until then the pointer reads as never held.
-  static inline std::function<PointerState()> ReadPointer;
-
   platform::Ref<ChessPieceSetLoader> CPSL;
   std::string CurrentSetName;
   bool CurrentColor = true;  // true: white

@@ -5,6 +5,7 @@
 #include "toolkit/content/ChessPieceSetBundle.h"
 #include "toolkit/content/ChessPieceSetLoader.h"
 #include "toolkit/content/ChessPiecesDisplayContainer.h"
+#include "toolkit/util/PointerInput.h"
 
 namespace toolkit {
 namespace {
@@ -138,8 +139,8 @@ TEST_F(ChessPieceSetTest, UnloadingEmptiesEverySlot) {
 }
 
 TEST_F(ChessPieceSetTest, DraggingTurnsTheShowcaseAndLettingGoEasesItBack) {
-  ChessPiecesDisplayContainer::PointerState pointer;
-  ChessPiecesDisplayContainer::ReadPointer = [&] { return pointer; };
+  PointerInput::State pointer;
+  PointerInput::SetReader([&] { return pointer; });
   pointer = {true, true, {100, 100}};
   runtime_.Step(0.016f);
   pointer = {false, true, {300, 100}};  // 200 pixels to the right
@@ -153,7 +154,7 @@ TEST_F(ChessPieceSetTest, DraggingTurnsTheShowcaseAndLettingGoEasesItBack) {
   const platform::Quaternion eased = container_->transform().localRotation();
   EXPECT_LT(std::fabs(eased.y), std::fabs(turned.y) * 0.2f);
   EXPECT_GT(std::fabs(eased.y), 0.0f);  // an exponential return: never quite there
-  ChessPiecesDisplayContainer::ReadPointer = {};
+  PointerInput::SetReader({});
 }
 
 }  // namespace
