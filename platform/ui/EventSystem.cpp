@@ -1,13 +1,16 @@
 #include "platform/ui/EventSystem.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/MemoryClipboard.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
@@ -38,6 +41,41 @@ bool IsUnder(const GameObject& object, const GameObject& ancestor) {
   return object.transform().IsChildOf(ancestor.transform());
 }
 
+// The enabled components of `object` that take `type`.
+std::vector<Ref<Component>> HandlersOn(const GameObject& object, PointerEventType type) {
+  std::vector<Ref<Component>> handlers;
+  for (const auto& component : object.components()) {
+    auto* handler = dynamic_cast<PointerHandler*>(component.get());
+    if (handler != nullptr && component->enabled() && handler->HandlesPointer(type)) handlers.emplace_back(component.get());
+  }
+  return handlers;
+}
+
+// The nearest object from `start` up with a component taking `type`.
+GameObject* HandlerFrom(GameObject* start, PointerEventType type) {
+  for (Transform* node = start == nullptr ? nullptr : &start->transform(); node != nullptr; node = node->parent()) {
+    if (!HandlersOn(node->gameObject(), type).empty()) return &node->gameObject();
+  }
+  return nullptr;
+}
+
+bool DragsAtOnce(const GameObject& object) {
+  for (const Ref<Component>& ref : HandlersOn(object, PointerEventType::Drag)) {
+    if (dynamic_cast<PointerHandler*>(ref.get())->DragsWithoutThreshold()) return true;
+  }
+  return false;
+}
+
+std::vector<Selectable*> SelectablesOn(const GameObject& object) {
+  std::vector<Selectable*> out;
+  for (const auto& component : object.components()) {
+    if (auto* selectable = dynamic_cast<Selectable*>(component.get()); selectable != nullptr && component->enabled()) {
+      out.push_back(selectable);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 EventSystem& EventSystem::Of(Runtime& runtime) {
@@ -51,7 +89,7 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
   return *system;
 }
 
-EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {}
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), clipboard_(std::make_shared<MemoryClipboard>()) {}
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
   std::vector<GameObject*> drawn;
@@ -79,15 +117,10 @@ PointerResult EventSystem::Deliver(PointerEventType type, Vector2 point, GameObj
   PointerResult result;
   result.outcome = reached;
   result.hit = hit;
+  if (type == PointerEventType::PointerDown) SelectFrom(hit);
   for (Transform* node = &start->transform(); node != nullptr; node = node->parent()) {
     GameObject& object = node->gameObject();
-    std::vector<Ref<Component>> handlers;
-    for (const auto& component : object.components()) {
-      auto* handler = dynamic_cast<PointerHandler*>(component.get());
-      if (handler != nullptr && component->enabled() && handler->HandlesPointer(type)) {
-        handlers.emplace_back(component.get());
-      }
-    }
+    std::vector<Ref<Component>> handlers = HandlersOn(object, type);
     if (handlers.empty()) continue;
     result.handler = &object;
     bool interactable = true;
@@ -107,7 +140,10 @@ PointerResult EventSystem::Deliver(PointerEventType type, Vector2 point, GameObj
 
 PointerResult EventSystem::Send(PointerEventType type, Vector2 point) {
   const std::vector<GameObject*> hits = RaycastAll(point);
-  if (hits.empty()) return PointerResult{PointerOutcome::Unhandled, {}, {}};
+  if (hits.empty()) {
+    if (type == PointerEventType::PointerDown) SelectFrom(nullptr);
+    return PointerResult{PointerOutcome::Unhandled, {}, {}};
+  }
   return Deliver(type, point, hits.front(), hits.front(), PointerOutcome::Handled);
 }
 
@@ -145,12 +181,158 @@ PointerResult EventSystem::Click(std::string_view path) {
   return Send(PointerEventType::PointerClick, path);
 }
 
-void EventSystem::Queue(PointerEventType type, Vector2 point) { queued_.emplace_back(type, point); }
+void EventSystem::Queue(PointerEventType type, Vector2 point) {
+  Post([type, point](EventSystem& events) { events.Send(type, point); });
+}
+
+void EventSystem::Post(std::function<void(EventSystem&)> input) { queued_.push_back(std::move(input)); }
 
 void EventSystem::DeliverQueued() {
   const auto queued = std::move(queued_);
   queued_.clear();
-  for (const auto& [type, point] : queued) Send(type, point);
+  for (const auto& input : queued) input(*this);
+}
+
+void EventSystem::Execute(PointerEventType type, GameObject& target, PointerEventData data) {
+  data.type = type;
+  data.handler = &target;
+  for (const Ref<Component>& ref : HandlersOn(target, type)) {
+    if (Component* component = ref.get()) dynamic_cast<PointerHandler*>(component)->OnPointer(data);
+  }
+}
+
+void EventSystem::PointerDown(Vector2 point) {
+  if (press_.down) PointerUp(press_.last);
+  const std::vector<GameObject*> hits = RaycastAll(point);
+  GameObject* hit = hits.empty() ? nullptr : hits.front();
+  press_ = Press{};
+  press_.down = true;
+  press_.position = press_.last = point;
+  press_.hit = hit;
+  SelectFrom(hit);
+  GameObject* down = HandlerFrom(hit, PointerEventType::PointerDown);
+  press_.pressed = down != nullptr ? down : HandlerFrom(hit, PointerEventType::PointerClick);
+  press_.dragged = HandlerFrom(hit, PointerEventType::Drag);
+  if (down != nullptr) Execute(PointerEventType::PointerDown, *down, PointerEventData{{}, point, hit, {}, point});
+}
+
+void EventSystem::PointerMove(Vector2 point) {
+  if (!press_.down) return;
+  const Vector2 delta = point - press_.last;
+  press_.last = point;
+  GameObject* dragged = press_.dragged.get();
+  if (dragged == nullptr) return;
+  const PointerEventData data{{}, point, press_.hit, {}, press_.position, delta};
+  if (!press_.dragging) {
+    const Vector2 moved = point - press_.position;
+    if (!DragsAtOnce(*dragged) && std::hypot(moved.x, moved.y) < kDragThreshold) return;
+    press_.dragging = true;
+    Execute(PointerEventType::BeginDrag, *dragged, data);
+    if (GameObject* pressed = press_.pressed.get(); pressed != nullptr && pressed != dragged) {
+      press_.pressed.reset();
+      PointerEventData up = data;
+      up.dragging = true;
+      Execute(PointerEventType::PointerUp, *pressed, up);
+    }
+  }
+  if (GameObject* still = press_.dragged.get()) Execute(PointerEventType::Drag, *still, data);
+}
+
+void EventSystem::PointerUp(Vector2 point) {
+  if (!press_.down) return;
+  if (point != press_.last) PointerMove(point);
+  const Press press = press_;
+  press_ = Press{};
+  PointerEventData data{{}, point, press.hit, {}, press.position};
+  data.dragging = press.dragging;
+  if (GameObject* pressed = press.pressed.get()) {
+    Execute(PointerEventType::PointerUp, *pressed, data);
+    const std::vector<GameObject*> hits = RaycastAll(point);
+    GameObject* over = hits.empty() ? nullptr : HandlerFrom(hits.front(), PointerEventType::PointerClick);
+    if (over == pressed) Execute(PointerEventType::PointerClick, *pressed, data);
+  }
+  if (GameObject* dragged = press.dragged.get(); dragged != nullptr && press.dragging) {
+    Execute(PointerEventType::EndDrag, *dragged, data);
+  }
+}
+
+PointerResult EventSystem::Scroll(Vector2 point, Vector2 delta) {
+  const std::vector<GameObject*> hits = RaycastAll(point);
+  GameObject* hit = hits.empty() ? nullptr : hits.front();
+  GameObject* target = HandlerFrom(hit, PointerEventType::Scroll);
+  if (target == nullptr) return PointerResult{PointerOutcome::Unhandled, hit, {}};
+  PointerEventData data{{}, point, hit, {}, point};
+  data.scrollDelta = delta;
+  Execute(PointerEventType::Scroll, *target, data);
+  return PointerResult{PointerOutcome::Handled, hit, target};
+}
+
+void EventSystem::SelectFrom(GameObject* hit) {
+  GameObject* selectable = nullptr;
+  for (Transform* node = hit == nullptr ? nullptr : &hit->transform(); node != nullptr; node = node->parent()) {
+    if (!SelectablesOn(node->gameObject()).empty()) {
+      selectable = &node->gameObject();
+      break;
+    }
+  }
+  if (selectable == selected_.get()) return;
+  bool interactable = selectable != nullptr;
+  if (selectable != nullptr) {
+    for (Selectable* s : SelectablesOn(*selectable)) interactable = interactable && s->IsInteractable();
+  }
+  SetSelectedGameObject(interactable ? selectable : nullptr);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (object == selected_.get()) return;
+  // Whatever a deselect handler selects wins over this call's choice.
+  const Ref<GameObject> previous = selected_;
+  selected_ = object;
+  if (GameObject* old = previous.get()) {
+    for (Selectable* s : SelectablesOn(*old)) s->OnDeselect();
+  }
+  if (selected_.get() != object) return;
+  if (object != nullptr) {
+    for (Selectable* s : SelectablesOn(*object)) s->OnSelect();
+  }
+}
+
+template <class Handler>
+std::vector<Handler*> EventSystem::HandlersOnSelected() const {
+  std::vector<Handler*> out;
+  GameObject* selected = selected_.get();
+  if (selected == nullptr || !selected->activeInHierarchy()) return out;
+  for (const auto& component : selected->components()) {
+    if (auto* handler = dynamic_cast<Handler*>(component.get()); handler != nullptr && component->enabled()) {
+      out.push_back(handler);
+    }
+  }
+  return out;
+}
+
+bool EventSystem::KeyDown(const KeyEvent& event) {
+  bool used = false;
+  for (KeyHandler* handler : HandlersOnSelected<KeyHandler>()) used = handler->OnKey(event) || used;
+  return used;
+}
+
+void EventSystem::TextInput(std::string_view utf8) {
+  for (KeyHandler* handler : HandlersOnSelected<KeyHandler>()) handler->OnTextInput(utf8);
+}
+
+void EventSystem::TextComposition(std::string_view utf8) {
+  for (KeyHandler* handler : HandlersOnSelected<KeyHandler>()) handler->OnTextComposition(utf8);
+}
+
+bool EventSystem::WantsTextInput() const {
+  for (KeyHandler* handler : HandlersOnSelected<KeyHandler>()) {
+    if (handler->WantsTextInput()) return true;
+  }
+  return false;
+}
+
+void EventSystem::SetClipboard(std::shared_ptr<Clipboard> clipboard) {
+  clipboard_ = clipboard != nullptr ? std::move(clipboard) : std::make_shared<MemoryClipboard>();
 }
 
 }  // namespace platform

@@ -8,16 +8,31 @@
 // the hit object up, the first object with a component that handles the event
 // gets it (a Button ignores it unless interactable).
 //
+// The pointer as a player moves it (PointerDown, PointerMove, PointerUp) follows
+// the press through: Down goes to the nearest object from the hit one up taking
+// PointerDown (that object, else the nearest taking PointerClick, is "pressed")
+// and selects the nearest Selectable control; a move of more than
+// kDragThreshold (at once, for handlers that ask) hands BeginDrag, Drag and
+// EndDrag to the nearest object taking Drag, whatever lies under the pointer
+// later; when that is not the pressed object, the press ends there (PointerUp,
+// no click), so dragging a list never clicks its items. Up goes to the pressed
+// object, and a click follows when the pointer is still over it.
+//
+// Key and text input go to the selected object's KeyHandler components.
+//
 // Tests and tools address a control by its object path ("Screen/Panel/Btn OK"):
 // the event is sent at the centre of its rectangle and reaches it only if it is
 // what the pointer would hit there (itself or something under it), so hidden,
 // covered and non-interactable controls behave as they would for a player.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
 
@@ -43,6 +58,9 @@ struct PointerResult {
 
 class EventSystem {
  public:
+  // Canvas units the pointer must move before a press becomes a drag.
+  static constexpr float kDragThreshold = 10.0f;
+
   // The event system of `runtime`, made on first use; queued events are delivered
   // at the runtime's input stage.
   static EventSystem& Of(Runtime& runtime);
@@ -66,6 +84,29 @@ class EventSystem {
 
   // Delivered at the next input stage (for the window back end).
   void Queue(PointerEventType type, Vector2 point);
+  // Any input (the calls below), run in order at the next input stage.
+  void Post(std::function<void(EventSystem&)> input);
+
+  // --- the pointer: one, a mouse or a finger ---
+  void PointerDown(Vector2 point);
+  void PointerMove(Vector2 point);
+  void PointerUp(Vector2 point);
+  bool pointerPressed() const { return press_.down; }
+  // A wheel or trackpad step at `point` (y up) to the nearest object taking Scroll.
+  PointerResult Scroll(Vector2 point, Vector2 delta);
+
+  // --- selection, keys, text ---
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  // The old selection's Selectables hear OnDeselect, then the new one's OnSelect.
+  void SetSelectedGameObject(GameObject* object);
+  // To the selected object's key handlers; true when one used the key.
+  bool KeyDown(const KeyEvent& event);
+  void TextInput(std::string_view utf8);
+  void TextComposition(std::string_view utf8);
+  // Whether the selected control takes typed text (the window starts its text input then).
+  bool WantsTextInput() const;
+  Clipboard& clipboard() { return *clipboard_; }
+  void SetClipboard(std::shared_ptr<Clipboard> clipboard);
 
   // A loaded scene's object by path from its root, active or not; null when none.
   GameObject* ResolvePath(std::string_view path) const;
@@ -74,10 +115,29 @@ class EventSystem {
   PointerResult Deliver(PointerEventType type, Vector2 point, GameObject* start, GameObject* hit,
                         PointerOutcome reached);
   void DeliverQueued();
+  void SelectFrom(GameObject* hit);
+  // Runs the handlers of `type` on `target` alone.
+  void Execute(PointerEventType type, GameObject& target, PointerEventData data);
+  template <class Handler>
+  std::vector<Handler*> HandlersOnSelected() const;
+
+  // The press the pointer is in, from Down to Up.
+  struct Press {
+    bool down = false;
+    Vector2 position{};
+    Vector2 last{};
+    Ref<GameObject> hit;
+    Ref<GameObject> pressed;  // hears PointerUp and the click
+    Ref<GameObject> dragged;  // hears the drag events
+    bool dragging = false;
+  };
 
   Runtime& runtime_;
   Rect canvas_{0, 0, 1080, 1920};
-  std::vector<std::pair<PointerEventType, Vector2>> queued_;
+  std::vector<std::function<void(EventSystem&)>> queued_;
+  Press press_;
+  Ref<GameObject> selected_;
+  std::shared_ptr<Clipboard> clipboard_;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<PointerEventType, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<PointerEventType, std::string_view>, 9> kNames{{
     {PointerEventType::PointerEnter, "PointerEnter"},
     {PointerEventType::PointerExit, "PointerExit"},
     {PointerEventType::PointerDown, "PointerDown"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<PointerEventType, std::string_view>, 8> kNames{{
     {PointerEventType::BeginDrag, "BeginDrag"},
     {PointerEventType::Drag, "Drag"},
     {PointerEventType::EndDrag, "EndDrag"},
+    {PointerEventType::Scroll, "Scroll"},
 }};
 
 }  // namespace

@@ -8,7 +8,17 @@
 
 namespace platform {
 
-enum class PointerEventType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class PointerEventType {
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag,
+  Scroll,
+};
 
 std::string_view PointerEventTypeName(PointerEventType type);
 std::optional<PointerEventType> PointerEventTypeFromName(std::string_view name);
@@ -19,6 +29,10 @@ struct PointerEventData {
   Vector2 position{};
   Ref<GameObject> hit;      // the topmost graphic's object
   Ref<GameObject> handler;  // the object whose component handles the event
+  Vector2 pressPosition{};  // where the pointer went down (drags, up, click)
+  Vector2 delta{};          // drags: movement since the last pointer event
+  Vector2 scrollDelta{};    // Scroll: wheel steps, y up (away from the player)
+  bool dragging = false;    // Up and Click: a drag began since the press
 };
 
 }  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/ui/UiControls.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/PersistentCallCodec.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace platform {
+
+// Enumerations are written by name.
+template <class E, std::size_t N>
+struct NamedEnumCodec {
+  using Names = std::array<std::pair<E, std::string_view>, N>;
+  static Status Read(const nlohmann::json& value, E& out, const Names& names) {
+    std::string expected;
+    for (const auto& [e, name] : names) {
+      if (value.is_string() && value.get<std::string>() == name) {
+        out = e;
+        return {};
+      }
+      expected += (expected.empty() ? "one of \"" : ", \"") + std::string(name) + "\"";
+    }
+    return FieldTypeError(expected);
+  }
+};
+
+constexpr std::array<std::pair<SlideDirection, std::string_view>, 4> kDirections{{
+    {SlideDirection::LeftToRight, "LeftToRight"},
+    {SlideDirection::RightToLeft, "RightToLeft"},
+    {SlideDirection::BottomToTop, "BottomToTop"},
+    {SlideDirection::TopToBottom, "TopToBottom"},
+}};
+constexpr std::array<std::pair<MovementType, std::string_view>, 3> kMovements{{
+    {MovementType::Unrestricted, "Unrestricted"},
+    {MovementType::Elastic, "Elastic"},
+    {MovementType::Clamped, "Clamped"},
+}};
+constexpr std::array<std::pair<ScrollbarVisibility, std::string_view>, 2> kVisibilities{{
+    {ScrollbarVisibility::Permanent, "Permanent"},
+    {ScrollbarVisibility::AutoHide, "AutoHide"},
+}};
+
+template <>
+struct FieldCodec<SlideDirection> : FieldCopyByValue<SlideDirection> {
+  static Status Read(const nlohmann::json& v, SlideDirection& out, FieldContext&) {
+    return NamedEnumCodec<SlideDirection, 4>::Read(v, out, kDirections);
+  }
+};
+template <>
+struct FieldCodec<MovementType> : FieldCopyByValue<MovementType> {
+  static Status Read(const nlohmann::json& v, MovementType& out, FieldContext&) {
+    return NamedEnumCodec<MovementType, 3>::Read(v, out, kMovements);
+  }
+};
+template <>
+struct FieldCodec<ScrollbarVisibility> : FieldCopyByValue<ScrollbarVisibility> {
+  static Status Read(const nlohmann::json& v, ScrollbarVisibility& out, FieldContext&) {
+    return NamedEnumCodec<ScrollbarVisibility, 2>::Read(v, out, kVisibilities);
+  }
+};
+
+namespace {
+
+// The scene calls of a control's value-change event.
+template <class C, class Event>
+void EventField(ComponentTypeBuilder<C>& type, Event C::*event) {
+  type.Field(
+      "onValueChanged",
+      [event](const nlohmann::json& v, C& c, FieldContext& context) {
+        return FieldCodec<std::vector<PersistentCall>>::Read(v, (c.*event).persistentCalls(), context);
+      },
+      [event](const C& from, C& to, const CloneMap& map) {
+        FieldCodec<std::vector<PersistentCall>>::Copy((from.*event).persistentCalls(), (to.*event).persistentCalls(), map);
+      });
+}
+
+}  // namespace
+
+void UiControls::Register(ComponentRegistry& registry) {
+  auto toggle = registry.Register<Toggle>("Toggle");
+  toggle.Field("interactable", &Toggle::interactable)
+      .Field("isOn", &Toggle::isOn_)
+      .Field("graphic", &Toggle::graphic)
+      .Field("group", &Toggle::group_);
+  EventField(toggle, &Toggle::onValueChanged);
+
+  registry.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+
+  auto slider = registry.Register<Slider>("Slider");
+  slider.Field("interactable", &Slider::interactable)
+      .Field("minValue", &Slider::min_)
+      .Field("maxValue", &Slider::max_)
+      .Field("wholeNumbers", &Slider::whole_)
+      .Field("value", &Slider::value_)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("direction", &Slider::direction);
+  EventField(slider, &Slider::onValueChanged);
+
+  auto bar = registry.Register<Scrollbar>("Scrollbar");
+  bar.Field("interactable", &Scrollbar::interactable)
+      .Field("value", &Scrollbar::value_)
+      .Field("size", &Scrollbar::size_)
+      .Field("handleRect", &Scrollbar::handleRect)
+      .Field("direction", &Scrollbar::direction);
+  EventField(bar, &Scrollbar::onValueChanged);
+
+  auto scroll = registry.Register<ScrollRect>("ScrollRect");
+  scroll.Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType)
+      .Field("elasticity", &ScrollRect::elasticity)
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .Field("horizontalScrollbar", &ScrollRect::horizontalBar_)
+      .Field("verticalScrollbar", &ScrollRect::verticalBar_)
+      .Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility)
+      .Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
+  EventField(scroll, &ScrollRect::onValueChanged);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Makes the canvas controls known to scene descriptions (references are object paths):
+//   "Toggle"       interactable, isOn, graphic, group
+//   "ToggleGroup"  allowSwitchOff
+//   "Slider"       interactable, minValue, maxValue, wholeNumbers, value, fillRect, handleRect,
+//                  direction ("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
+//   "Scrollbar"    interactable, value, size, handleRect, direction
+//   "ScrollRect"   content, viewport, horizontal, vertical, movementType ("Unrestricted",
+//                  "Elastic", "Clamped"), elasticity, inertia, decelerationRate,
+//                  scrollSensitivity, horizontalScrollbar, verticalScrollbar,
+//                  horizontalScrollbarVisibility, verticalScrollbarVisibility
+//                  ("Permanent", "AutoHide")
+// Every control's value-change event takes scene calls as "onValueChanged".
+namespace platform {
+
+class ComponentRegistry;
+
+class UiControls {
+ public:
+  static void Register(ComponentRegistry& registry);
+};
+
+}  // namespace platform
