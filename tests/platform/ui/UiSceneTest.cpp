@@ -9,6 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiComponents.h"
 
 namespace platform {
@@ -96,6 +100,56 @@ TEST_F(UiSceneTest, BadCanvasFieldsFailTheLoadNamingThePath) {
     runtime.Step(0.016f);
     EXPECT_EQ(runtime.Find("A"), nullptr);
   }
+}
+
+constexpr const char* kControls = R"({"objects": [
+  {"name": "Settings", "components": [
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     {"type": "Counter"}, {"type": "ToggleGroup", "allowSwitchOff": true}],
+   "children": [
+     {"name": "Music", "components": [
+        {"type": "RectTransform", "sizeDelta": [400, 40]}, {"type": "Image"},
+        {"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 12.5,
+         "direction": "BottomToTop", "onValueChanged": [{"target": "Settings", "method": "OnPressed"}]}]},
+     {"name": "Sound", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 200]}, {"type": "Image"},
+        {"type": "Toggle", "isOn": true, "graphic": "Settings/Sound/Mark", "group": "Settings"}],
+      "children": [{"name": "Mark", "components": [{"type": "Image"}]}]},
+     {"name": "List", "components": [
+        {"type": "RectTransform"},
+        {"type": "ScrollRect", "content": "Settings/List/Content", "horizontal": false,
+         "movementType": "Clamped", "verticalScrollbarVisibility": "AutoHide"}],
+      "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]}]}
+]})";
+
+TEST_F(UiSceneTest, ControlsTakeTheirFieldsAndEventCallsFromTheScene) {
+  runtime.AddSceneSource("Settings", kControls);
+  ASSERT_TRUE(runtime.LoadScene("Settings"));
+  runtime.Step(0.016f);
+  const Slider* music = runtime.Find("Settings/Music")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(music->value(), 10.0f);  // clamped into the range when created
+  EXPECT_EQ(music->direction, SlideDirection::BottomToTop);
+  const Toggle* sound = runtime.Find("Settings/Sound")->GetComponent<Toggle>();
+  EXPECT_TRUE(sound->isOn());
+  EXPECT_EQ(sound->group(), runtime.Find("Settings")->GetComponent<ToggleGroup>());
+  EXPECT_TRUE(sound->graphic->enabled());
+  const ScrollRect* list = runtime.Find("Settings/List")->GetComponent<ScrollRect>();
+  EXPECT_FALSE(list->horizontal);
+  EXPECT_EQ(list->movementType, MovementType::Clamped);
+  EXPECT_EQ(list->verticalScrollbarVisibility, ScrollbarVisibility::AutoHide);
+  EXPECT_EQ(list->content.get(), runtime.Find("Settings/List/Content")->GetComponent<RectTransform>());
+
+  EXPECT_TRUE(EventSystem::Of(runtime).Click("Settings/Sound").handled());
+  EXPECT_FALSE(sound->isOn());
+  runtime.Find("Settings/Music")->GetComponent<Slider>()->SetValue(3);
+  EXPECT_EQ(runtime.Find("Settings")->GetComponent<Counter>()->hits, 1);
+
+  const char* badDirection =
+      R"({"objects": [{"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]}]})";
+  runtime.AddSceneSource("Bad", badDirection);
+  const Status status = runtime.LoadScene("Bad");
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("LeftToRight"), std::string::npos) << status.message();
 }
 
 }  // namespace
