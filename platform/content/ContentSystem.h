@@ -61,7 +61,7 @@ class ContentSystem {
  public:
   struct Options {
     std::filesystem::path builtinFolder = "content";  // the application's own content
-    std::string builtinCatalog = "catalog.json";      // in builtinFolder
+    std::string builtinCatalog = "generated/catalog.json";  // in builtinFolder, made by the build
     HttpDownload::Options download;
     std::size_t maxFileBytes = 64u * 1024u * 1024u;
     int workers = 2;

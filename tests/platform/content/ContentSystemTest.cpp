@@ -30,6 +30,7 @@ class ContentSystemTest : public ::testing::Test {
   ContentSystem::Options Options() const {
     ContentSystem::Options options;
     options.builtinFolder = folder_.path();
+    options.builtinCatalog = "catalog.json";
     return options;
   }
 

@@ -71,6 +71,7 @@ class ContentFixture : public ::testing::Test {
   platform::ContentSystem::Options Options() const {
     platform::ContentSystem::Options options;
     options.builtinFolder = folder_.path();
+    options.builtinCatalog = "catalog.json";
     return options;
   }
 

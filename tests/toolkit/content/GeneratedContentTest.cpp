@@ -1,0 +1,147 @@
+// The art the build makes (tools/content-gen) read the way the game reads it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/content/ContentSystem.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "tests/platform/content/ContentTestSupport.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/AddressableAssetList.h"
+#include "toolkit/content/ChessPieceSetBundle.h"
+#include "toolkit/content/ChessPieceSetLoader.h"
+#include "toolkit/content/ModManager.h"
+
+namespace toolkit {
+namespace {
+
+using platform::testing::StepUntil;
+
+std::filesystem::path SourceContent() {
+  const char* source = std::getenv("CHESS_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+class GeneratedContentTest : public ::testing::Test {
+ protected:
+  GeneratedContentTest() {
+    platform::UiComponents::Register(runtime_.registry());
+    platform::Scene3DComponents::Register(runtime_.registry());
+    ToolkitComponents::Register(runtime_.registry());
+    platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
+    runtime_.CreateGameObject("ModManager").AddComponent<ModManager>();
+    EXPECT_TRUE(StepUntil(runtime_, [] { return ModManager::DefaultSettled(); }));
+  }
+  static platform::ContentSystem::Options Options() {
+    platform::ContentSystem::Options options;
+    options.builtinFolder = SourceContent();
+    return options;
+  }
+  platform::ContentHandle Finish(platform::ContentHandle handle) {
+    EXPECT_TRUE(StepUntil(runtime_, [&] { return handle.isDone(); }));
+    return handle;
+  }
+
+  platform::Runtime runtime_{platform::Runtime::Options{SourceContent() / "scenes"}};
+  platform::ContentSystem content_{runtime_, Options()};
+};
+
+TEST_F(GeneratedContentTest, ThePictureListsCarryEveryBoardAndSetWithItsNameDrawnOn) {
+  ASSERT_EQ(ModManager::Catalogs.count("Default"), 1u) << "build the generated_content target";
+  struct Case {
+    const char* key;
+    const char* prefix;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"BoardThumbnails", "board_btn_", {"Forest", "Crimson"}},
+      {"BoardRenders", "board_", {"Forest", "Crimson"}},
+      {"SkinThumbnails", "skin_", {"Persian", "Siamese"}},
+  };
+  for (const auto& c : cases) {
+    platform::ContentHandle load = Finish(AddressableAssetList::Load(c.key));
+    auto list = load.Result<AddressableAssetList>();
+    ASSERT_NE(list, nullptr) << c.key << ": " << load.status().message();
+    list->GenerateSpriteList(c.prefix, "");
+    std::vector<std::string> names;
+    for (const auto& sprite : list->ClientAvailableSpriteList) names.push_back(sprite.name);
+    EXPECT_EQ(names, c.names) << c.key;
+    for (const auto& texture : list->AssetList) {
+      // The name band along the bottom is dark, with white letters in it.
+      int white = 0;
+      for (int x = 0; x < texture->width; ++x) {
+        for (int y = texture->height - 40; y < texture->height; ++y) {
+          const auto* p = &texture->pixels[static_cast<std::size_t>((y * texture->width + x) * 4)];
+          white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+        }
+      }
+      EXPECT_GT(white, 200) << texture->name;
+      const auto* band = &texture->pixels[static_cast<std::size_t>(((texture->height - 12) * texture->width + 1) * 4)];
+      EXPECT_LT(band[0], 60) << texture->name;
+    }
+    list->Release();
+  }
+  platform::ContentHandle featured = Finish(AddressableAssetList::Load("FeaturedSets"));
+  ASSERT_TRUE(featured.succeeded());
+  EXPECT_NE(featured.Result<AddressableAssetList>()->Get("PIECE_SKIN_PERSIAN"), nullptr);
+  featured.Result<AddressableAssetList>()->Release();
+  EXPECT_TRUE(ModManager::GetAssetLocation("Opponent_Siamese_Black").has_value());
+  EXPECT_TRUE(ModManager::GetAssetLocation("Yourself_Persian_White").has_value());
+}
+
+TEST_F(GeneratedContentTest, EveryPieceSetHasBothColoursOfEveryPieceWithAModel) {
+  auto& loader = runtime_.CreateGameObject("CurrentChessPieceSet").AddComponent<ChessPieceSetLoader>();
+  std::vector<platform::Color> kingColours;
+  for (const std::string set : {"", "Persian", "Siamese"}) {
+    platform::ContentHandle load = Finish(loader.LoadSet(set));
+    auto bundle = load.Result<ChessPieceSetBundle>();
+    ASSERT_NE(bundle, nullptr) << "set '" << set << "': " << load.status().message();
+    for (bool white : {true, false}) {
+      for (int type = 1; type <= 6; ++type) {
+        platform::GameObject* piece = bundle->GetPiece(white, type);
+        ASSERT_NE(piece, nullptr);
+        auto* renderer = piece->GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << set << " " << piece->name();
+        auto model = renderer->model();
+        ASSERT_NE(model, nullptr) << renderer->mesh();
+        ASSERT_FALSE(model->parts.empty());
+        const platform::Bounds bounds = model->bounds;
+        EXPECT_NEAR(bounds.min().y, 0.0f, 1e-4f) << renderer->mesh();  // stands on the board
+        EXPECT_GT(bounds.max().y, 0.5f) << renderer->mesh();
+        EXPECT_LT(bounds.max().x, 0.5f) << renderer->mesh();  // fits its square
+        if (type == 6) {
+          EXPECT_GT(bounds.max().y, 0.85f) << "the king's ears stand above its crown";
+          kingColours.push_back(model->parts[0].material.color);
+        }
+      }
+    }
+  }
+  ASSERT_EQ(kingColours.size(), 6u);
+  for (std::size_t i = 0; i < kingColours.size(); ++i) {
+    for (std::size_t j = i + 1; j < kingColours.size(); ++j) {
+      EXPECT_FALSE(kingColours[i] == kingColours[j]) << "every set and side has its own colour: " << i << ", " << j;
+    }
+  }
+  loader.UnloadSet();
+}
+
+TEST_F(GeneratedContentTest, TheBoardScenesStandOnGeneratedModels) {
+  for (const char* board : {"Forest", "Crimson"}) {
+    ASSERT_TRUE(runtime_.LoadScene(board, platform::LoadSceneMode::Additive)) << board;
+    runtime_.Step(0.016f);
+    int models = 0;
+    for (auto* renderer : runtime_.FindObjectsOfType<platform::MeshRenderer>()) {
+      if (renderer->gameObject().transform().root().gameObject().name() != board) continue;
+      EXPECT_NE(renderer->model(), nullptr) << board << ": " << renderer->mesh();
+      ++models;
+    }
+    EXPECT_GE(models, 8) << board;
+  }
+}
+
+}  // namespace
+}  // namespace toolkit

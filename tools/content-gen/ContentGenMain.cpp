@@ -1,0 +1,247 @@
+// content_gen: makes the game's generated art and its catalogue.
+//
+//   content_gen OUT --boards Forest,Crimson --sets ,Persian,Siamese
+//
+// Writes into OUT: the store and gallery pictures with each item's name drawn on
+// them and the four picture lists, the lobby's preview pictures, a piece set per
+// set name (an empty name is the plain set) with white and black models, the
+// board scenes' models, and catalog.json listing all of it (written last).
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GlbWriter.h"
+#include "Mesh.h"
+#include "Picture.h"
+#include "PieceShapes.h"
+
+namespace contentgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Colour = std::array<float, 4>;
+
+struct SetColours {
+  Colour white;
+  Colour black;
+};
+
+// Each set its own colours; unknown names get a colour made from the name.
+SetColours ColoursOf(const std::string& set) {
+  static const std::map<std::string, SetColours> known = {
+      {"", {{0.92f, 0.90f, 0.86f, 1}, {0.15f, 0.15f, 0.17f, 1}}},
+      {"Persian", {{0.96f, 0.88f, 0.74f, 1}, {0.36f, 0.22f, 0.14f, 1}}},
+      {"Siamese", {{0.85f, 0.90f, 0.96f, 1}, {0.22f, 0.17f, 0.20f, 1}}},
+  };
+  if (auto found = known.find(set); found != known.end()) return found->second;
+  const float h = static_cast<float>(std::hash<std::string>{}(set) % 100) / 100.0f;
+  return {{0.8f + 0.2f * h, 0.85f, 0.9f - 0.2f * h, 1}, {0.3f * h, 0.2f, 0.3f - 0.2f * h, 1}};
+}
+
+Rgba ToRgba(Colour c) {
+  auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+  return {byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])};
+}
+
+Rgba BoardColour(const std::string& board, bool light) {
+  if (board == "Forest") return light ? Rgba{190, 210, 150, 255} : Rgba{70, 110, 60, 255};
+  if (board == "Crimson") return light ? Rgba{230, 180, 170, 255} : Rgba{140, 30, 40, 255};
+  const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(board) % 128);
+  return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.push_back(item);
+  if (!text.empty() && text.back() == ',') out.push_back("");
+  return out;
+}
+
+class Generator {
+ public:
+  explicit Generator(std::filesystem::path out) : out_(std::move(out)) {}
+
+  bool Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets);
+  bool PieceSets(const std::vector<std::string>& sets);
+  bool BoardModels(const std::vector<std::string>& boards);
+  bool Catalogue();
+
+ private:
+  bool Save(const Picture& picture, const std::string& relative) {
+    std::filesystem::create_directories((out_ / relative).parent_path());
+    if (picture.SavePng((out_ / relative).string())) return true;
+    std::cerr << "content_gen: cannot write " << (out_ / relative).string() << "\n";
+    return false;
+  }
+  bool SaveJson(const Json& json, const std::string& relative) {
+    std::filesystem::create_directories((out_ / relative).parent_path());
+    const std::filesystem::path path = out_ / relative;
+    const std::filesystem::path part = path.string() + ".part";
+    std::ofstream(part) << json.dump(1) << "\n";
+    std::error_code error;
+    std::filesystem::rename(part, path, error);
+    if (error) std::cerr << "content_gen: cannot write " << path.string() << "\n";
+    return !error;
+  }
+  bool SaveModel(const Mesh& mesh, Colour colour, const std::string& name, const std::string& relative) {
+    std::filesystem::create_directories((out_ / relative).parent_path());
+    return GlbWriter::Write(mesh, colour, name, (out_ / relative).string());
+  }
+  void Entry(const std::string& key, const std::string& type, const std::string& location) {
+    entries_.push_back({{"key", key}, {"type", type}, {"location", location}});
+  }
+  bool List(const std::string& key, const std::vector<std::string>& files) {
+    Json list = {{"assets", files}};
+    Entry(key, "AddressableAssetList", "gallery/" + key + ".json");
+    return SaveJson(list, "gallery/" + key + ".json");
+  }
+
+  std::filesystem::path out_;
+  Json entries_ = Json::array();
+};
+
+// A named card: a background, a pattern, and the name in a dark band.
+Picture Card(int width, int height, Rgba background, const std::string& name) {
+  Picture card(width, height, background);
+  const int scale = std::max(2, std::min(6, (width - 24) / std::max(1, Picture::TextWidth(name, 1))));
+  card.FillRect(0, height - 22 - 7 * scale, width, 14 + 7 * scale, {20, 20, 30, 220});
+  card.DrawTextCentred(name, width / 2, height - 15 - 7 * scale / 2, scale, {255, 255, 255, 255});
+  return card;
+}
+
+bool Generator::Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets) {
+  bool ok = true;
+  std::vector<std::string> thumbnails, renders, skins, featured;
+  for (const std::string& board : boards) {
+    Picture thumbnail = Card(256, 256, BoardColour(board, true), board);
+    thumbnail.Checker(64, 32, 128, 4, BoardColour(board, true), BoardColour(board, false));
+    ok = ok && Save(thumbnail, "gallery/board_btn_" + board + ".png");
+    thumbnails.push_back("board_btn_" + board + ".png");
+
+    Picture render = Card(512, 512, BoardColour(board, false), board);
+    render.Checker(64, 16, 384, 8, BoardColour(board, true), BoardColour(board, false));
+    ok = ok && Save(render, "gallery/board_" + board + ".png");
+    renders.push_back("board_" + board + ".png");
+
+    std::string id = "BOARD_SKIN_" + board;
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ok = ok && Save(Card(384, 256, BoardColour(board, true), board), "gallery/" + id + ".png");
+    featured.push_back(id + ".png");
+  }
+  for (const std::string& set : sets) {
+    if (set.empty()) continue;  // the plain set is not sold
+    const SetColours colours = ColoursOf(set);
+    Picture skin = Card(256, 256, ToRgba(colours.white), set);
+    skin.FillRect(128, 0, 128, 180, ToRgba(colours.black));
+    ok = ok && Save(skin, "gallery/skin_" + set + ".png");
+    skins.push_back("skin_" + set + ".png");
+
+    std::string id = "PIECE_SKIN_" + set;
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ok = ok && Save(Card(384, 256, ToRgba(colours.white), set), "gallery/" + id + ".png");
+    featured.push_back(id + ".png");
+
+    // The lobby's previews of both sides: "Opponent_" / "Yourself_" + set + "_" + colour.
+    for (const char* who : {"Opponent_", "Yourself_"}) {
+      for (const char* colour : {"White", "Black"}) {
+        const std::string key = who + set + "_" + colour;
+        const Colour fill = std::string(colour) == "White" ? colours.white : colours.black;
+        ok = ok && Save(Card(256, 256, ToRgba(fill), set + " " + colour), "previews/" + key + ".png");
+        Entry(key, "Texture", "previews/" + key + ".png");
+      }
+    }
+  }
+  return ok && List("BoardThumbnails", thumbnails) && List("BoardRenders", renders) &&
+         List("SkinThumbnails", skins) && List("FeaturedSets", featured);
+}
+
+bool Generator::PieceSets(const std::vector<std::string>& sets) {
+  static const char* kPieces[] = {"bishop", "king", "knight", "pawn", "queen", "rook"};
+  std::map<std::string, Mesh> meshes;
+  for (const char* piece : kPieces) meshes[piece] = PieceShapes::Make(piece);
+  bool ok = true;
+  for (const std::string& set : sets) {
+    const std::string folder = "pieces/" + (set.empty() ? std::string("Plain") : set);
+    const SetColours colours = ColoursOf(set);
+    Json bundle = Json::object();
+    for (const char* colour : {"white", "black"}) {
+      Json pieces = Json::object();
+      for (const char* piece : kPieces) {
+        const std::string file = folder + "/" + colour + "_" + piece + ".glb";
+        const Mesh& mesh = meshes[piece];
+        ok = ok && SaveModel(mesh, std::string(colour) == "white" ? colours.white : colours.black,
+                             std::string(colour) + " " + piece, file);
+        const Vec3 low = mesh.Min(), high = mesh.Max();
+        pieces[piece] = {
+            {"name", std::string(piece)},
+            {"components",
+             {{{"type", "MeshRenderer"}, {"mesh", "generated/" + file}},
+              {{"type", "BoxCollider"},
+               {"center", {0, (low.y + high.y) / 2, 0}},
+               {"size", {high.x - low.x, high.y - low.y, high.z - low.z}}}}}};
+      }
+      bundle[colour] = pieces;
+    }
+    ok = ok && SaveJson(bundle, folder + "/set.json");
+    Entry("ChessPieceSet_" + set, "ChessPieceSetBundle", folder + "/set.json");
+  }
+  return ok;
+}
+
+bool Generator::BoardModels(const std::vector<std::string>& boards) {
+  bool ok = true;
+  for (const std::string& board : boards) {
+    const std::string folder = "boards/" + board;
+    const auto colour = [&](bool light) {
+      const Rgba c = BoardColour(board, light);
+      return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+    };
+    // A tree: a trunk and two cones of leaves; a rock: a squat turned lump.
+    Mesh trunk = Mesh::Lathe({{0, 0}, {0.18f, 0}, {0.14f, 1.0f}, {0, 1.0f}}, 10);
+    Mesh leaves = Mesh::Lathe({{0, 0.7f}, {0.9f, 0.7f}, {0, 2.2f}}, 12);
+    leaves.Append(Mesh::Lathe({{0, 1.5f}, {0.7f, 1.5f}, {0, 2.8f}}, 12));
+    Mesh rock = Mesh::Lathe({{0, 0}, {0.5f, 0}, {0.55f, 0.2f}, {0.35f, 0.45f}, {0, 0.5f}}, 7);
+    rock.Scale({1.3f, 1, 0.9f});
+    Mesh ground = Mesh::Lathe({{0, -0.02f}, {14, -0.02f}, {14, 0}, {0, 0}}, 32);
+    ok = ok && SaveModel(trunk, {0.4f, 0.27f, 0.15f, 1}, board + " trunk", folder + "/trunk.glb");
+    ok = ok && SaveModel(leaves, colour(false), board + " leaves", folder + "/leaves.glb");
+    ok = ok && SaveModel(rock, {0.5f, 0.5f, 0.52f, 1}, board + " rock", folder + "/rock.glb");
+    ok = ok && SaveModel(ground, colour(true), board + " ground", folder + "/ground.glb");
+  }
+  return ok;
+}
+
+bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.json"); }
+
+}  // namespace
+}  // namespace contentgen
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: content_gen OUT --boards A,B --sets ,C,D\n";
+    return 2;
+  }
+  std::vector<std::string> boards, sets;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--boards") boards = contentgen::SplitList(argv[i + 1]);
+    else if (option == "--sets") sets = contentgen::SplitList(argv[i + 1]);
+    else {
+      std::cerr << "content_gen: unknown option " << option << "\n";
+      return 2;
+    }
+  }
+  contentgen::Generator generator(argv[1]);
+  const bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
+                  generator.Catalogue();
+  return ok ? 0 : 1;
+}
