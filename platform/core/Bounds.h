@@ -10,7 +10,8 @@ struct Bounds {
   Vector3 center{};
   Vector3 extents{};
 
-  static Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  // Halved before they are added, so that boxes near the float range do not overflow.
+  static Bounds FromMinMax(Vector3 min, Vector3 max) { return {min * 0.5f + max * 0.5f, max * 0.5f - min * 0.5f}; }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
   Vector3 size() const { return extents * 2.0f; }

@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -223,6 +224,9 @@ class Builder {
     mesh.positions.reserve(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
       const glm::vec4 p = world * glm::vec4(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2], 1.0f);
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        return Broken("a vertex position is not a finite number");
+      }
       mesh.positions.push_back({-p.x, p.y, p.z});  // mirror x into the left-handed world
       if (!normals.empty()) {
         const glm::vec3 n = normalMatrix * glm::vec3(normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]);

@@ -134,6 +134,7 @@ TEST(GltfLoaderTest, BrokenFilesFailWithOneLineNamingTheFile) {
        }},
       {"a missing accessor", [](GlbFixture& f) { f.json["meshes"][0]["primitives"][0]["indices"] = 42; }},
       {"a node that is its own child", [](GlbFixture& f) { f.json["nodes"][0]["children"] = {0}; }},
+      {"a position past the float range", [](GlbFixture& f) { f.json["nodes"][0]["translation"] = {1e39, 0, 0}; }},
       {"no meshes", [](GlbFixture& f) { f.json["scenes"][0]["nodes"] = nlohmann::json::array(); }},
       {"a texture without an image",
        [](GlbFixture& f) {
