@@ -1,0 +1,130 @@
+'use strict';
+// The game configuration the server sends with every login: lobbies NORMAL, FRIEND and
+// BOT, the store's exchanges (every board and piece set of the game's content, six coin
+// packs, the watch-an-ad offer, the lessons' reward), the daily window with seven days
+// of new-player rewards, and a two-level season tree.
+
+const codec = require('./codec');
+
+const CONFIG_NS = 'com.orvek.tabby.game.model.config.';
+// The boards and piece sets of the game's content: every one is sold in the store.
+const BOARDS = [{ name: 'Forest', price: 120 }, { name: 'Crimson', price: 150 }];
+const PIECE_SETS = [{ name: 'Persian', price: 100 }, { name: 'Siamese', price: 120 }];
+const STARTING_BOARD = 'Forest';
+const STARTING_PIECE_SET = 'Persian';
+// The platform store's product ids of the coin packs, their price in US cents, coins.
+const COIN_PACKS = [
+  ['iap_wk_64_coins', 99, 64], ['iap_wk_320_coins', 499, 320], ['iap_wk_640_coins', 999, 640],
+  ['iap_wk_1280_coins', 1999, 1280], ['iap_wk_1920_coins', 2999, 1920], ['iap_wk_3200_coins', 4999, 3200],
+];
+// Coins for a finished match against the engine, by the engine's difficulty.
+const BOT_WIN_COINS = { EASY: 10, MEDIUM: 20, HARD: 40 };
+const BOT_DRAW_COINS = 2;
+const EPOCH = new Date(Date.UTC(2024, 0, 1));
+
+const currency = (type, detail, amount, source = null) => ({
+  currencyType: type, currencyTypeDetail: detail, currencySource: source, currencySourceDetail: null,
+  currencyAmount: amount, capped: false, expiry: null,
+});
+
+function countdown(durationType, duration, recurType = 'NONE', recurPeriod = 1, recurCount = 1) {
+  return {
+    countdownStartDate: codec.dateValue(EPOCH), countdownDurationType: durationType, countdownDuration: duration,
+    countdownRecurType: recurType, countdownRecurPeriod: recurPeriod, countdownRecurCount: recurCount,
+  };
+}
+
+function exchange(id, categories, costType, costAmount, obtained, options = {}) {
+  return {
+    exchangeID: id, categories, eventType: null, triggerCountdown: null,
+    triggerCooldown: options.cooldownSeconds ? countdown('SECONDS', options.cooldownSeconds) : null,
+    triggerPurchaseLimit: options.limit || 0, costType, costAmount, currenciesObtained: obtained,
+    adUnitPriorities: [], displayJson: options.displayJson || null,
+  };
+}
+
+function lobby(type, countdownMs, winner, loser) {
+  return {
+    lobbyPlayerCount: 2, lobbyBoardSize: 8, lobbyID: type + '_1', lobbyType: type, lobbyNum: 1,
+    lobbyDisplayID: 'lobby_' + type.toLowerCase() + '_1', lobbyRewardMinDuration: 0, lobbyRewardMinMoves: 2,
+    lobbyWinnerCoinGain: winner, lobbyLoserCoinGain: loser, lobbyExpGain: 10,
+    lobbyPlayerCountdownTime: countdownMs, lobbyEventType: null, lobbyMasked: false, lobbyAllowUndo: type === 'BOT',
+  };
+}
+
+function season(startDate, subseasons = null) {
+  return { seasonStartDate: codec.dateValue(startDate), seasonData: null, subseasons };
+}
+
+// options: { countdownMs (each player's clock), adCooldownSeconds }
+function buildGameConfig(options = {}) {
+  const countdownMs = options.countdownMs || 300000;
+  const exchanges = {};
+  const put = (x) => { exchanges[x.exchangeID] = x; };
+  for (const [id, cents, coins] of COIN_PACKS) {
+    put(exchange(id, ['coins', 'iap'], 'USCENTS', cents, [currency('COINS', null, coins)], { displayJson: String(coins) }));
+  }
+  put(exchange('WATCH_AD_FOR_COINS', ['coins', 'ads'], 'ADS_WATCHED', 1, [currency('COINS', null, 20)],
+    { cooldownSeconds: options.adCooldownSeconds || 300, displayJson: '20' }));
+  for (const b of BOARDS) {
+    put(exchange('BOARD_SKIN_' + b.name.toUpperCase(), ['board_skin'], 'COINS', b.price, [currency('BOARD_SKIN', b.name, 1)],
+      { limit: 1, displayJson: '{"onSale": false}' }));
+  }
+  for (const p of PIECE_SETS) {
+    put(exchange('PIECE_SKIN_' + p.name.toUpperCase(), ['piece_skin'], 'COINS', p.price, [currency('PIECE_SKIN', p.name, 1)],
+      { limit: 1, displayJson: '{"onSale": false}' }));
+  }
+  put(exchange('TUTORIAL_REWARD', ['reward'], 'COINS', 0,
+    [currency('BOARD_SKIN', 'Crimson', 1), currency('PIECE_SKIN', 'Siamese', 1)], { limit: 1 }));
+
+  const newPlayerRewards = {};
+  for (let day = 1; day <= 7; day++) newPlayerRewards[String(day)] = [currency('COINS', null, day * 10, 'NEW_PLAYER_REWARD')];
+
+  const lobbies = { NORMAL: lobby('NORMAL', countdownMs, 20, 5), FRIEND: lobby('FRIEND', countdownMs, 10, 2), BOT: lobby('BOT', countdownMs, 0, 0) };
+  const lobbyMap = {};
+  const lobbyByID = {};
+  for (const [type, l] of Object.entries(lobbies)) {
+    lobbyMap[type] = { 1: l };
+    lobbyByID[l.lobbyID] = { item1: type, item2: 1 };
+  }
+  const day = 86400000;
+  return {
+    configMain: {
+      _id: CONFIG_NS + 'ConfigMain', configVersion: 1, configCohort: 0,
+      configDailyCountdown: countdown('DAYS', 1, 'DAILY', 1, 0),
+      configNewPlayerRewards: newPlayerRewards,
+      configBindAccountRewards: [currency('COINS', null, 50, 'FREE_GIFT')],
+    },
+    configLobby: { _id: CONFIG_NS + 'ConfigLobby', configTournamentMinLevel: 10, configLobbyMap: lobbyMap, configLobbyByID: lobbyByID },
+    configCurrency: {
+      _id: CONFIG_NS + 'ConfigCurrency', configStartingCoins: 100, configRenameCoinCost: 4,
+      configDisplayShop: true, configDisplayIAP: true, configCurrencyExchanges: exchanges,
+    },
+    configLevel: {
+      _id: CONFIG_NS + 'ConfigLevel',
+      configLevelProperties: { 1: { level: 1, expToLevel: 100 }, 2: { level: 2, expToLevel: 250 }, 3: { level: 3, expToLevel: 500 } },
+    },
+    configEvent: { _id: CONFIG_NS + 'ConfigEvent', configEvents: {} },
+    configLeaderboard: { _id: CONFIG_NS + 'ConfigLeaderboard', configLeaderboardRankRewards: {}, configLeaderboardScoreRewards: {} },
+    seasonCounter: {
+      _id: 'com.orvek.common.model.config.SeasonCounter',
+      seasons: {
+        MONTHLY: {
+          1: season(EPOCH, { WEEKLY: { 1: season(EPOCH), 2: season(new Date(EPOCH.getTime() + 7 * day)) } }),
+          2: null,
+        },
+      },
+    },
+  };
+}
+
+// The daily window (start, end) that holds `now`, by the configuration's countdown.
+function dailyWindow(now) {
+  const day = 86400000;
+  const start = EPOCH.getTime() + Math.floor((now.getTime() - EPOCH.getTime()) / day) * day;
+  return { start, end: start + day };
+}
+
+module.exports = {
+  buildGameConfig, dailyWindow, currency, BOT_WIN_COINS, BOT_DRAW_COINS, STARTING_BOARD, STARTING_PIECE_SET,
+};

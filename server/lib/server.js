@@ -1,0 +1,293 @@
+'use strict';
+// The game server on Socket.IO 2 (websocket only): requests arrive on
+// "requestServerStatus", "requestLogin" and "requestMessage" as signed packets
+// (signature over the message text with the socket id as prefix); replies go out on
+// "responseMessage", a login's on "responseLogin". A connection is authorised by its
+// own login; every request's writes are one transaction, and pushes to other players
+// are sent only once it has been written. The log names classes, statuses and ids,
+// never a token, password, e-mail or receipt.
+
+const http = require('http');
+const crypto = require('crypto');
+const socketio = require('socket.io');
+const codec = require('./codec');
+const players = require('./players');
+const { Storage } = require('./storage');
+const { buildGameConfig } = require('./gameConfig');
+const { Tables, Failure } = require('./tables');
+const { Accounts } = require('./accounts');
+const { PlayerRequests } = require('./playerRequests');
+
+const GAME_REQUEST = 'com.orvek.game.model.request.';
+const GAME_RESPONSE = 'com.orvek.game.model.response.';
+const TABBY_REQUEST = 'com.orvek.tabby.game.model.request.';
+const TABBY_RESPONSE = 'com.orvek.tabby.game.model.response.';
+const BASE_KEYS = new Set(['_class', 'responseID', 'requestID', 'responseStatus', 'responseServerTime']);
+const MAX_PACKET = 256 * 1024;
+
+function replyClass(shortName) {
+  const game = ['ResponseServerStatus', 'ResponseCheckLogin', 'ResponseLogin', 'ResponseUnauthorized'];
+  return (game.includes(shortName) ? GAME_RESPONSE : TABBY_RESPONSE) + shortName;
+}
+
+// A reply: "_class", its own fields in order, then the base fields.
+function buildReply(shortName, fields, status, requestID) {
+  const reply = { _class: replyClass(shortName) };
+  for (const [key, value] of Object.entries(fields || {})) if (!BASE_KEYS.has(key)) reply[key] = value;
+  reply.responseID = crypto.randomUUID();
+  reply.requestID = requestID == null ? null : requestID;
+  reply.responseStatus = status;
+  reply.responseServerTime = codec.dateValue(new Date());
+  return reply;
+}
+
+class GameServer {
+  // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line) }
+  constructor(options) {
+    this.log = options.log || (() => {});
+    this.maintenance = !!options.maintenance;
+    this.config = buildGameConfig(options);
+    this.storage = new Storage(options.dataDir);
+    this.sessions = new Map();  // socket id -> { socket, playerID, login }
+    this.online = new Map();    // player id -> socket id
+    const ctx = {
+      storage: this.storage,
+      config: this.config,
+      log: this.log,
+      isOnline: (id) => this.online.has(id),
+      push: (playerID, shortName, fields) => this.push(playerID, shortName, fields),
+    };
+    this.tables = new Tables(ctx);
+    this.accounts = new Accounts(ctx);
+    this.playerRequests = new PlayerRequests(ctx);
+    this.http = http.createServer((req, res) => { res.writeHead(404); res.end(); });
+    this.io = socketio(this.http, { transports: ['websocket'], serveClient: false, pingInterval: 10000, pingTimeout: 5000 });
+    this.io.on('connection', (socket) => this.onConnection(socket));
+  }
+
+  listen(port, host) {
+    return new Promise((resolve, reject) => {
+      this.http.once('error', reject);
+      this.http.listen(port, host, () => resolve(this.http.address()));
+    });
+  }
+
+  close() {
+    return new Promise((resolve) => {
+      this.tables.close();
+      this.io.close();
+      this.http.close(() => {
+        this.storage.close();
+        resolve();
+      });
+    });
+  }
+
+  push(playerID, shortName, fields) {
+    const socketID = this.online.get(playerID);
+    const session = socketID && this.sessions.get(socketID);
+    if (!session) return;
+    const reply = buildReply(shortName, fields, 'SUCCESS', null);
+    session.socket.emit('responseMessage', codec.buildResponsePacket(reply));
+  }
+
+  onConnection(socket) {
+    const session = { socket, playerID: null, login: null };
+    this.sessions.set(socket.id, session);
+    socket.on('disconnect', () => {
+      this.sessions.delete(socket.id);
+      if (session.playerID && this.online.get(session.playerID) === socket.id) this.online.delete(session.playerID);
+    });
+    for (const eventName of ['requestServerStatus', 'requestLogin', 'requestMessage']) {
+      socket.on(eventName, (text) => this.onRequest(session, eventName, text));
+    }
+  }
+
+  onRequest(session, eventName, text) {
+    const socket = session.socket;
+    let request;
+    try {
+      if (typeof text !== 'string' || text.length > MAX_PACKET) throw new Error('not a packet text');
+      request = codec.readRequestPacket(text, socket.id);
+      if (!request.message || typeof request.message !== 'object' || typeof request.message._class !== 'string') {
+        throw new Error('no message');
+      }
+    } catch (e) {
+      this.log(`${socket.id} ${eventName} malformed packet dropped (${e.message})`);
+      return;
+    }
+    const message = request.message;
+    const requestID = typeof message.requestID === 'string' ? message.requestID : null;
+    const shortName = message._class.split('.').pop();
+    const send = (event, replyShort, status, fields) => {
+      socket.emit(event, codec.buildResponsePacket(buildReply(replyShort, fields, status, requestID)));
+      this.log(`${socket.id} ${session.playerID || '-'} ${shortName} -> ${replyShort} ${status}`);
+    };
+    if (!request.signatureValid || request.packet.requestID !== requestID) {
+      send('responseMessage', 'ResponseUnauthorized', 'ERR_AUTHENTICATION_FAILED', {});
+      return;
+    }
+    if (this.maintenance) {
+      send('responseMessage', shortName === 'RequestServerStatus' ? 'ResponseServerStatus' : 'ResponseUnauthorized', 'ERR_SERVER_MAINTENANCE',
+        shortName === 'RequestServerStatus' ? { responseServerMaintenance: true, responseConfigServerStatus: this.serverStatus() } : {});
+      return;
+    }
+    const route = this.route(eventName, message._class);
+    if (!route) {
+      send('responseMessage', shortName.replace(/^Request/, 'Response'), 'ERR_PROCESSOR_NOT_FOUND', {});
+      return;
+    }
+    if (route.authorised && !session.playerID) {
+      send('responseMessage', 'ResponseUnauthorized', 'ERR_UNAUTHORIZED', {});
+      return;
+    }
+    let outcome;
+    let after = null;
+    try {
+      outcome = this.storage.transaction(() => route.run(session, message, requestID, new Date()));
+      after = outcome.after || null;
+    } catch (e) {
+      if (e instanceof Failure) {
+        send(route.event || 'responseMessage', route.reply, e.status, e.fields);
+        return;
+      }
+      this.log(`${socket.id} ${shortName} failed: ${e.stack || e}`);
+      send(route.event || 'responseMessage', route.reply, 'ERR_PROCESSING_ERROR', {});
+      this.reloadTables();
+      return;
+    }
+    send(route.event || 'responseMessage', outcome.cls || route.reply, 'SUCCESS', outcome.fields);
+    if (after) after();
+  }
+
+  // Refusals are decided before anything changes; an unexpected error may have left a
+  // table half-changed in memory, while storage was rolled back: read it back from there.
+  reloadTables() {
+    this.tables.close();
+    const ctx = this.tables.ctx;
+    this.tables = new Tables(ctx);
+  }
+
+  serverStatus() {
+    return {
+      _id: 'com.orvek.game.model.config.ConfigServerStatus', configServerTimezoneOffset: 0,
+      configMinClientVersions: {}, configMaintenanceMessage: this.maintenance ? 'The server is under maintenance.' : null,
+      configLocMaintenanceMessage: {}, configMaintenanceEndDate: codec.dateValue(new Date()),
+    };
+  }
+
+  // The handler of a request class on its event.
+  route(eventName, className) {
+    const tabby = (name) => className === TABBY_REQUEST + name;
+    const game = (name) => className === GAME_REQUEST + name;
+    const withPlayer = (reply, fn) => ({
+      authorised: true, reply,
+      run: (session, message, requestID, now) => {
+        const player = this.storage.player(session.playerID);
+        if (!player) throw new Failure('ERR_PLAYER_NOT_FOUND');
+        return { fields: fn(player, message, now, requestID) };
+      },
+    });
+    if (eventName === 'requestServerStatus') {
+      return game('RequestServerStatus') ? { reply: 'ResponseServerStatus', run: () => ({ fields: { responseServerMaintenance: false, responseConfigServerStatus: this.serverStatus() } }) } : null;
+    }
+    if (eventName === 'requestLogin') {
+      if (game('RequestLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.login(s, m, now) };
+      if (game('RequestBindLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.bind(s, m, now) };
+      if (game('RequestCheckLogin')) {
+        return { reply: 'ResponseCheckLogin', run: (s, m) => { const p = this.accounts.check(m); return { fields: { responsePlayerData: p ? codec.encodeJson(p) : null } }; } };
+      }
+      return null;
+    }
+    const pr = this.playerRequests;
+    const t = this.tables;
+    const table = (reply, fn) => ({
+      authorised: true, reply,
+      run: (session, message, requestID) => {
+        const player = this.storage.player(session.playerID);
+        if (!player) throw new Failure('ERR_PLAYER_NOT_FOUND');
+        return fn(player, message, requestID);
+      },
+    });
+    const withTableState = (result) => {
+      const state = result.state;
+      return { cls: result.cls, fields: result.fields, after: () => this.tables.flush(state) };
+    };
+    const byClass = {
+      RequestSetName: () => withPlayer('ResponseSetName', (p, m, now) => pr.setName(p, m, now)),
+      RequestGetFriends: () => withPlayer('ResponseGetFriends', (p) => pr.friends(p)),
+      RequestGetRecentOpponents: () => withPlayer('ResponseGetRecentOpponents', (p) => pr.recentOpponents(p)),
+      RequestSearchPlayers: () => withPlayer('ResponseSearchPlayers', (p, m) => pr.search(p, m)),
+      RequestAddFriend: () => withPlayer('ResponseAddFriend', (p, m, now) => pr.addFriend(p, m, now)),
+      RequestPlayerGameData: () => withPlayer('ResponsePlayerGameData', (p) => {
+        const state = t.seatOf(p);
+        return { responsePlayer: p, responseTable: state ? state.table : null, responseMatch: state ? state.match : null };
+      }),
+      RequestPlayerCurrencyExchanges: () => withPlayer('ResponsePlayerCurrencyExchanges', (p, m, now) => pr.playerExchanges(p, m, now)),
+      RequestExchangeCurrency: () => withPlayer('ResponseExchangeCurrency', (p, m, now) => pr.exchange(p, m, now)),
+      RequestClaimNewPlayerReward: () => withPlayer('ResponseClaimNewPlayerReward', (p, m, now) => pr.claimNewPlayerReward(p, m, now)),
+      RequestMatchEndWatchAd: () => withPlayer('ResponseMatchEndWatchAd', (p, m, now) => pr.matchEndWatchAd(p, m, now)),
+      RequestBotMatchEnd: () => withPlayer('ResponseBotMatchEnd', (p, m, now) => {
+        const fields = t.botMatchEnd(p, m);
+        players.touch(p, now);
+        this.storage.savePlayer(p);
+        return fields;
+      }),
+      RequestJoinTable: () => table('ResponseJoinTable', (p, m) => {
+        const fields = t.join(p, m);
+        return withTableState({ fields, state: t.seatOf(p) });
+      }),
+      RequestJoinFriendTable: () => table('ResponseJoinTable', (p, m) => {
+        const fields = t.joinFriend(p, m);
+        return withTableState({ fields, state: t.seatOf(p) });
+      }),
+      RequestLeaveTable: () => table('ResponseLeaveTable', (p, m) => ({ fields: t.leave(p, m) })),
+      RequestFriendTableInvite: () => table('ResponseFriendTableInvite', (p, m) => {
+        const result = t.invite(p, m);
+        return { fields: result.fields, after: result.after };
+      }),
+      RequestMatchAction: () => table('ResponseMatchAction', (p, m, requestID) => withTableState(t.act(p, m, requestID))),
+    };
+    const name = className.startsWith(TABBY_REQUEST) ? className.slice(TABBY_REQUEST.length) : null;
+    return name && byClass[name] ? byClass[name]() : null;
+  }
+
+  loginReply(player) {
+    const state = this.tables.seatOf(player);
+    return {
+      responsePlayerID: player._id,
+      responsePlayerData: codec.encodeJson(player),
+      responseGameConfigData: codec.encodeJson(this.config),
+      responseReconnectTableData: state ? codec.encodeJson(state.table) : null,
+      responseReconnectMatchData: state && state.match ? codec.encodeJson(state.match) : null,
+    };
+  }
+
+  // One account is logged in on one connection at a time: a second login while the
+  // first connection lives is refused.
+  authorise(session, player, login) {
+    const other = this.online.get(player._id);
+    if (other && other !== session.socket.id && this.sessions.has(other)) throw new Failure('ERR_LOCK_FAILED');
+    if (session.playerID && session.playerID !== player._id && this.online.get(session.playerID) === session.socket.id) {
+      this.online.delete(session.playerID);
+    }
+    session.playerID = player._id;
+    session.login = login;
+    this.online.set(player._id, session.socket.id);
+  }
+
+  login(session, message, now) {
+    const player = this.accounts.login(message, now);
+    this.authorise(session, player, { platform: message.requestLoginPlatform, userID: message.requestLoginUserID });
+    return { fields: this.loginReply(player) };
+  }
+
+  bind(session, message, now) {
+    const player = session.playerID ? this.storage.player(session.playerID) : null;
+    const bound = this.accounts.bind(player, session.login || {}, message, now);
+    session.login = bound.login;
+    return { fields: this.loginReply(bound.player) };
+  }
+}
+
+module.exports = { GameServer, buildReply };

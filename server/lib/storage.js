@@ -1,0 +1,118 @@
+'use strict';
+// The server's SQLite file: accounts and their logins, players as JSON documents, the
+// tables with their running matches, used store receipts, finished matches' rewards.
+// Login tokens and passwords are kept only as salted hashes. Callers group the writes
+// of one request in one transaction (`transaction`), so a refused request or a crash
+// half-way leaves nothing behind.
+
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const Database = require('better-sqlite3');
+
+const SCHEMA = `
+CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name_key TEXT NOT NULL, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS players_name ON players(name_key);
+CREATE TABLE IF NOT EXISTS logins (
+  platform TEXT NOT NULL, user_id TEXT NOT NULL, player_id TEXT NOT NULL,
+  salt TEXT NOT NULL, token_hash TEXT NOT NULL, PRIMARY KEY (platform, user_id));
+CREATE TABLE IF NOT EXISTS tables (id TEXT PRIMARY KEY, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS receipts (transaction_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, exchange_id TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS match_rewards (
+  match_id TEXT NOT NULL, player_id TEXT NOT NULL, coins INTEGER NOT NULL, ad_claimed INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (match_id, player_id));
+CREATE TABLE IF NOT EXISTS bot_matches (digest TEXT PRIMARY KEY, player_id TEXT NOT NULL);
+`;
+
+// Passwords (user-name logins) are slow to test against; the other tokens are long
+// random values, for which a salted HMAC is enough.
+function hashToken(platform, salt, token) {
+  if (platform === 'USERNAME') return crypto.scryptSync(token, salt, 32, { N: 16384 }).toString('hex');
+  return crypto.createHmac('sha256', salt).update(token, 'utf8').digest('hex');
+}
+
+function sameHash(a, b) {
+  const x = Buffer.from(a, 'hex');
+  const y = Buffer.from(b, 'hex');
+  return x.length === y.length && crypto.timingSafeEqual(x, y);
+}
+
+class Storage {
+  constructor(dataDir) {
+    fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
+    this.db = new Database(path.join(dataDir, 'server.sqlite'));
+    this.db.pragma('journal_mode = WAL');
+    this.db.pragma('synchronous = NORMAL');
+    this.db.exec(SCHEMA);
+    const q = (sql) => this.db.prepare(sql);
+    this.sql = {
+      player: q('SELECT data FROM players WHERE id = ?'),
+      putPlayer: q('INSERT INTO players (id, name_key, data) VALUES (?, ?, ?) ON CONFLICT(id) DO UPDATE SET name_key = excluded.name_key, data = excluded.data'),
+      search: q("SELECT data FROM players WHERE name_key LIKE ? ESCAPE '\\' AND id <> ? ORDER BY name_key LIMIT ?"),
+      login: q('SELECT player_id, salt, token_hash FROM logins WHERE platform = ? AND user_id = ?'),
+      putLogin: q('INSERT INTO logins (platform, user_id, player_id, salt, token_hash) VALUES (?, ?, ?, ?, ?) ON CONFLICT(platform, user_id) DO UPDATE SET player_id = excluded.player_id, salt = excluded.salt, token_hash = excluded.token_hash'),
+      tables: q('SELECT data FROM tables'),
+      putTable: q('INSERT INTO tables (id, data) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET data = excluded.data'),
+      dropTable: q('DELETE FROM tables WHERE id = ?'),
+      receipt: q('SELECT player_id FROM receipts WHERE transaction_id = ?'),
+      putReceipt: q('INSERT INTO receipts (transaction_id, player_id, exchange_id) VALUES (?, ?, ?)'),
+      reward: q('SELECT coins, ad_claimed FROM match_rewards WHERE match_id = ? AND player_id = ?'),
+      putReward: q('INSERT OR REPLACE INTO match_rewards (match_id, player_id, coins, ad_claimed) VALUES (?, ?, ?, ?)'),
+      botMatch: q('SELECT player_id FROM bot_matches WHERE digest = ?'),
+      putBotMatch: q('INSERT INTO bot_matches (digest, player_id) VALUES (?, ?)'),
+    };
+  }
+
+  close() { this.db.close(); }
+
+  // Runs fn inside one transaction; a throw rolls every write of it back.
+  transaction(fn) { return this.db.transaction(fn)(); }
+
+  player(id) {
+    const row = this.sql.player.get(id);
+    return row ? JSON.parse(row.data) : null;
+  }
+
+  savePlayer(player) {
+    this.sql.putPlayer.run(player._id, String(player.playerName || '').toLowerCase(), JSON.stringify(player));
+  }
+
+  // Players whose name contains `text` (any case), not `exceptID`; at most `limit`.
+  searchPlayers(text, exceptID, limit) {
+    const pattern = '%' + String(text).toLowerCase().replace(/[\\%_]/g, (c) => '\\' + c) + '%';
+    return this.sql.search.all(pattern, exceptID, limit).map((row) => JSON.parse(row.data));
+  }
+
+  // The player id of a login, or { unknown } / { refused } when it does not hold.
+  checkLogin(platform, userID, token) {
+    const row = this.sql.login.get(platform, userID);
+    if (!row) return { unknown: true };
+    if (!sameHash(row.token_hash, hashToken(platform, row.salt, token))) return { refused: true, playerID: row.player_id };
+    return { playerID: row.player_id };
+  }
+
+  loginOwner(platform, userID) {
+    const row = this.sql.login.get(platform, userID);
+    return row ? row.player_id : null;
+  }
+
+  saveLogin(platform, userID, playerID, token) {
+    const salt = crypto.randomBytes(16).toString('hex');
+    this.sql.putLogin.run(platform, userID, playerID, salt, hashToken(platform, salt, token));
+  }
+
+  tables() { return this.sql.tables.all().map((row) => JSON.parse(row.data)); }
+  saveTable(state) { this.sql.putTable.run(state.table._id, JSON.stringify(state)); }
+  dropTable(id) { this.sql.dropTable.run(id); }
+
+  receiptUsed(transactionID) { return this.sql.receipt.get(transactionID) !== undefined; }
+  useReceipt(transactionID, playerID, exchangeID) { this.sql.putReceipt.run(transactionID, playerID, exchangeID); }
+
+  matchReward(matchID, playerID) { return this.sql.reward.get(matchID, playerID) || null; }
+  saveMatchReward(matchID, playerID, coins, adClaimed) { this.sql.putReward.run(matchID, playerID, coins, adClaimed ? 1 : 0); }
+
+  botMatchSeen(digest) { return this.sql.botMatch.get(digest) !== undefined; }
+  recordBotMatch(digest, playerID) { this.sql.putBotMatch.run(digest, playerID); }
+}
+
+module.exports = { Storage };
