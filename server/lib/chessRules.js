@@ -201,11 +201,11 @@ function uciOf(move, promotion) {
   return base + LETTER_OF[promotion];
 }
 
-// How the game stands after the last move, by chess.js: null while it goes on.
-function outcome(chess) {
-  if (chess.isCheckmate()) return { kind: 'CHECKMATE', loserWhite: chess.turn() === 'w' };
-  if (chess.isStalemate()) return { kind: 'STALEMATE' };
-  if (chess.isDraw()) return { kind: 'DRAW' };
+// How the game stands after the last move, from chess.js's legal moves (the prompt of
+// the side to move) and its draw rules: null while it goes on.
+function outcome(chess, next) {
+  if (next.available.length === 0) return next.check > 0 ? { kind: 'CHECKMATE', loserWhite: chess.turn() === 'w' } : { kind: 'STALEMATE' };
+  if (chess.isInsufficientMaterial() || chess.isThreefoldRepetition() || chess.isDrawByFiftyMoves()) return { kind: 'DRAW' };
   return null;
 }
 

@@ -9,7 +9,7 @@ const codec = require('./codec');
 const CONFIG_NS = 'com.orvek.tabby.game.model.config.';
 // The boards and piece sets of the game's content: every one is sold in the store.
 const BOARDS = [{ name: 'Forest', price: 120 }, { name: 'Crimson', price: 150 }];
-const PIECE_SETS = [{ name: 'Persian', price: 100 }, { name: 'Siamese', price: 120 }];
+const PIECE_SETS = [{ name: 'Persian', price: 100 }, { name: 'Siamese', price: 80 }];
 const STARTING_BOARD = 'Forest';
 const STARTING_PIECE_SET = 'Persian';
 // The platform store's product ids of the coin packs, their price in US cents, coins.

@@ -17,6 +17,7 @@ CREATE TABLE IF NOT EXISTS logins (
   platform TEXT NOT NULL, user_id TEXT NOT NULL, player_id TEXT NOT NULL,
   salt TEXT NOT NULL, token_hash TEXT NOT NULL, PRIMARY KEY (platform, user_id));
 CREATE TABLE IF NOT EXISTS tables (id TEXT PRIMARY KEY, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS match_actions (match_id TEXT NOT NULL, seq INTEGER NOT NULL, data TEXT NOT NULL, PRIMARY KEY (match_id, seq));
 CREATE TABLE IF NOT EXISTS receipts (transaction_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, exchange_id TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS match_rewards (
   match_id TEXT NOT NULL, player_id TEXT NOT NULL, coins INTEGER NOT NULL, ad_claimed INTEGER NOT NULL DEFAULT 0,
@@ -54,6 +55,9 @@ class Storage {
       tables: q('SELECT data FROM tables'),
       putTable: q('INSERT INTO tables (id, data) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET data = excluded.data'),
       dropTable: q('DELETE FROM tables WHERE id = ?'),
+      actions: q('SELECT data FROM match_actions WHERE match_id = ? ORDER BY seq'),
+      putAction: q('INSERT OR REPLACE INTO match_actions (match_id, seq, data) VALUES (?, ?, ?)'),
+      dropActions: q('DELETE FROM match_actions WHERE match_id = ?'),
       receipt: q('SELECT player_id FROM receipts WHERE transaction_id = ?'),
       putReceipt: q('INSERT INTO receipts (transaction_id, player_id, exchange_id) VALUES (?, ?, ?)'),
       reward: q('SELECT coins, ad_claimed FROM match_rewards WHERE match_id = ? AND player_id = ?'),
@@ -101,9 +105,27 @@ class Storage {
     this.sql.putLogin.run(platform, userID, playerID, salt, hashToken(platform, salt, token));
   }
 
-  tables() { return this.sql.tables.all().map((row) => JSON.parse(row.data)); }
-  saveTable(state) { this.sql.putTable.run(state.table._id, JSON.stringify(state)); }
-  dropTable(id) { this.sql.dropTable.run(id); }
+  // A table's state with its match; the match's actions are kept one row each, so a
+  // move writes its own action and not the whole history again.
+  tables() {
+    return this.sql.tables.all().map((row) => {
+      const state = JSON.parse(row.data);
+      if (state.match) state.match.matchActions = this.sql.actions.all(state.match._id).map((a) => JSON.parse(a.data));
+      return state;
+    });
+  }
+
+  saveTable(state) {
+    const stored = state.match ? Object.assign({}, state, { match: Object.assign({}, state.match, { matchActions: [] }) }) : state;
+    this.sql.putTable.run(state.table._id, JSON.stringify(stored));
+  }
+
+  saveAction(matchID, action) { this.sql.putAction.run(matchID, action.responseSequence, JSON.stringify(action)); }
+
+  dropTable(state) {
+    this.sql.dropTable.run(state.table._id);
+    if (state.match) this.sql.dropActions.run(state.match._id);
+  }
 
   receiptUsed(transactionID) { return this.sql.receipt.get(transactionID) !== undefined; }
   useReceipt(transactionID, playerID, exchangeID) { this.sql.putReceipt.run(transactionID, playerID, exchangeID); }

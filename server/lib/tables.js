@@ -191,7 +191,7 @@ class Tables {
       state.table.tableOpen = false;
       state.table.tableEnded = true;
       this.states.delete(state.table._id);
-      this.ctx.storage.dropTable(state.table._id);
+      this.ctx.storage.dropTable(state);
     } else {
       this.save(state);
     }
@@ -233,7 +233,7 @@ class Tables {
     table.tableOpen = false;
     state.match = match;
     state.moves = [];
-    this.setPrompt(state, rules.replay([]));
+    this.setPrompt(state, this.chessOf(state));
     const others = table.tablePlayerIDs.filter((id) => id !== joiner._id);
     const after = state.after || [];
     for (const id of others) {
@@ -254,16 +254,23 @@ class Tables {
     for (const fn of after) fn();
   }
 
+  // The running game in chess.js, rebuilt from the moves once per server run (kept out
+  // of the stored JSON).
+  chessOf(state) {
+    if (!state.chess) Object.defineProperty(state, 'chess', { value: rules.replay(state.moves), writable: true, enumerable: false });
+    return state.chess;
+  }
+
   seatToMove(state, chess) {
     const white = state.match.matchWhiteSeat;
     return chess.turn() === 'w' ? white : 1 - white;
   }
 
-  setPrompt(state, chess) {
+  setPrompt(state, chess, computed = rules.prompt(chess)) {
     const match = state.match;
     const seat = this.seatToMove(state, chess);
     const mp = match.matchPlayers[String(seat)];
-    const { available, threatened, check } = rules.prompt(chess);
+    const { available, threatened, check } = computed;
     state.turnStart = Date.now();
     match.matchActionPrompt = {
       promptID: crypto.randomUUID(), promptPlayerID: mp.matchPlayerID, promptPlayerSeat: seat, promptPlayerBot: false,
@@ -330,8 +337,25 @@ class Tables {
   }
 
   // RequestMatchAction: the mover's reply { cls, fields } and the changed table state.
+  // A refused action is answered with the match as it stands (board, prompt), so the
+  // client's copy, which takes every action reply, stays whole.
   act(player, message, requestID) {
     const state = this.matchFor(player, message.requestMatchID);
+    try {
+      return this.actOn(state, player, message, requestID);
+    } catch (e) {
+      const match = state.match;
+      if (e instanceof Failure && !match.matchEndDate) {
+        e.fields = {
+          responseMatchBoard: match.matchBoard, responseMatchActionPrompt: match.matchActionPrompt,
+          responseMatchActionsCount: match.matchActions.length,
+        };
+      }
+      throw e;
+    }
+  }
+
+  actOn(state, player, message, requestID) {
     const match = state.match;
     if (match.matchEndDate) throw new Failure('ERR_MATCH_NOT_FOUND');
     const seat = match.matchPlayerSeats[player._id];
@@ -352,7 +376,7 @@ class Tables {
     const promotion = move.moveType === 'PROMOTION' ? message.requestPromotion : null;
     const uci = rules.uciOf(move, promotion);
     if (!uci) throw new Failure('ERR_INVALID_PROMOTION');
-    const chess = rules.replay(state.moves);
+    const chess = this.chessOf(state);
     rules.applyUci(chess, uci);
     state.moves.push(uci);
     const moved = [[move.from, move.to]];
@@ -361,7 +385,8 @@ class Tables {
     match.matchUpdatedDate = dateNow();
     const action = this.action(state, seat, 'MOVE', move, promotion, false);
     action.requestID = requestID;
-    const end = rules.outcome(chess);
+    const next = rules.prompt(chess);
+    const end = rules.outcome(chess, next);
     if (end) {
       let results;
       if (end.kind === 'CHECKMATE') {
@@ -372,9 +397,10 @@ class Tables {
       }
       return this.finish(state, action, results, player._id);
     }
-    this.setPrompt(state, chess);
+    this.setPrompt(state, chess, next);
     action.responseMatchActionPrompt = match.matchActionPrompt;
     match.matchActions.push(action);
+    this.ctx.storage.saveAction(match._id, action);
     this.save(state);
     const opponent = match.matchPlayers[String(1 - seat)].matchPlayerID;
     state.after = [() => this.ctx.push(opponent, 'ResponseMatchAction', action)];
@@ -422,7 +448,7 @@ class Tables {
     const winner = Object.keys(results).find((s) => results[s] === 'WINNER' || results[s] === 'TIMEOUTWINNER');
     table.tablePreviousMatchWinnerSeat = winner === undefined ? -1 : Number(winner);
     this.states.delete(table._id);
-    this.ctx.storage.dropTable(table._id);
+    this.ctx.storage.dropTable(state);
     this.ended.set(table._id, table);
     if (this.ended.size > 1000) this.ended.delete(this.ended.keys().next().value);
     const endFor = (p) => ({
@@ -457,7 +483,7 @@ class Tables {
     } catch (e) {
       throw new Failure('ERR_INVALID_MOVE');
     }
-    const end = rules.outcome(chess);
+    const end = rules.outcome(chess, rules.prompt(chess));
     const ownWhite = !!own.matchPlayerWhite;
     let granted = result;
     if (result === 'WINNER' && !(end && end.kind === 'CHECKMATE' && end.loserWhite !== ownWhite)) granted = 'LOSER';

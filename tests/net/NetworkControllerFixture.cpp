@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <thread>
+
 #include "net/SavedLogin.h"
 #include "platform/device/FileCredentialStore.h"
 #include "platform/device/LocalDeviceInfo.h"
@@ -91,6 +93,25 @@ void ControllerFixture::FrameAt(double millis) {
   ManualNow() = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double, std::milli>(millis));
   Frame();
+}
+
+bool ControllerFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    Frame(0.05f);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+platform::SocketIOOptions ControllerFixture::FastSocketOptions() {
+  using namespace std::chrono_literals;
+  platform::SocketIOOptions options;
+  options.connectTimeout = 2000ms;
+  options.reconnectionDelay = 50ms;
+  options.reconnectionDelayMax = 300ms;
+  return options;
 }
 
 }  // namespace net::testing

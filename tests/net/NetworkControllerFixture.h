@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "net/NetworkHooks.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/socketio/SocketIOOptions.h"
 
 namespace net::testing {
 
@@ -56,6 +58,10 @@ class ControllerFixture : public ::testing::Test {
   void Frame(float dt = 0.016f) { runtime_.Step(dt); }
   // Advances the watchdog clock, then runs one frame.
   void FrameAt(double millis);
+  // Frames of 50 ms game time on the real clock until `done` or the real-time limit.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  // Short connect time-out and reconnection delays, for servers on loopback.
+  static platform::SocketIOOptions FastSocketOptions();
   GameClientModel& model() { return *GameClientModel::Instance(); }
 
   static std::chrono::steady_clock::time_point& ManualNow();

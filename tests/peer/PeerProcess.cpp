@@ -1,13 +1,13 @@
 #include "PeerProcess.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "ChildProcess.h"
 
 namespace testpeer {
 
@@ -28,31 +28,12 @@ PeerProcess::PeerProcess(PeerOptions options) : options_(std::move(options)) {
   if (!options_.tlsCert.empty()) {
     args.insert(args.end(), {"--tls-cert", options_.tlsCert, "--tls-key", options_.tlsKey});
   }
-  int in[2];
-  int out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-    startError_ = "pipe failed";
-    return;
-  }
-  pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(1);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp("node", argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  stdinFd_ = in[1];
-  stdoutFd_ = out[0];
-  if (pid_ < 0) {
-    startError_ = "fork failed";
+  ChildProcess child = SpawnChild(args, /*pipeStdin=*/true);
+  pid_ = child.pid;
+  stdinFd_ = child.stdinFd;
+  stdoutFd_ = child.stdoutFd;
+  if (!child.error.empty()) {
+    startError_ = child.error;
     return;
   }
   reader_ = std::thread([this] { ReadLoop(); });

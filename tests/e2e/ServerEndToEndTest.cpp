@@ -1,0 +1,420 @@
+// The client's own network controller and client model, headless, against the stand-in
+// game server started as a child process on a free loopback port. A second player is
+// this test binary once more, running the disabled "Opponent" test as a child process
+// with a script of steps in its environment; its exit status is its verdict.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "NetworkControllerFixture.h"
+#include "ServerProcess.h"
+#include "model/Match.h"
+#include "model/MatchPlayer.h"
+#include "model/Player.h"
+#include "model/response/ResponseMatchAction.h"
+#include "model/request/RequestJoinFriendTable.h"
+#include "model/request/RequestJoinTable.h"
+#include "net/GameSocketIOLink.h"
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using model::Lobby;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string SquareName(const model::Piece::PiecePosition& p) {
+  return std::string(1, static_cast<char>('a' + p.x)) + std::to_string(p.y + 1);
+}
+
+// Records the invitations pushed to this player.
+struct InviteHooks : net::testing::RecordingHooks {
+  model::Text invitedTable;
+  void FriendInviteReceived(const model::Ref<model::OtherPlayer>& from, const model::Text& lobbyID,
+                            const model::Text& tableID) override {
+    RecordingHooks::FriendInviteReceived(from, lobbyID, tableID);
+    invitedTable = tableID;
+  }
+};
+
+// The second player: this binary again, on the same server, with its own device id.
+class Opponent {
+ public:
+  Opponent(const std::string& url, const std::string& device, const std::string& steps, std::filesystem::path out)
+      : out_(std::move(out)) {
+    std::vector<std::string> env = {"E2E_URL=" + url, "E2E_DEVICE=" + device, "E2E_STEPS=" + steps, "E2E_OUT=" + out_.string()};
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=ServerEndToEndTest.DISABLED_Opponent",
+                                     "--gtest_also_run_disabled_tests"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  }
+  ~Opponent() {
+    if (pid_ > 0 && !Finished()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Started() const { return pid_ > 0; }
+  bool Finished() {
+    if (done_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    done_ = true;
+    passed_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
+  }
+  bool Passed() const { return done_ && passed_; }
+  // The player id the opponent wrote once logged in; empty until then.
+  std::string PlayerID() const {
+    std::ifstream in(out_);
+    std::string id;
+    std::getline(in, id);
+    return id;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool done_ = false;
+  bool passed_ = false;
+  std::filesystem::path out_;
+};
+
+class ServerEndToEndTest : public net::testing::ControllerFixture {
+ protected:
+  ServerEndToEndTest() {
+    hooks_ = inviteHooks_;
+    if (!Env("E2E_DEVICE").empty()) deviceId_ = Env("E2E_DEVICE");
+  }
+  void SetUp() override {
+    ControllerFixture::SetUp();
+    net::NetworkController::SetClock(nullptr);  // the watchdog on the real clock
+    if (!Env("E2E_URL").empty()) return;        // the opponent uses the parent's server
+    server_ = std::make_unique<ServerProcess>(folder_ / "server", 0, "--quiet");
+    ASSERT_EQ(server_->StartError(), "");
+  }
+  void TearDown() override {
+    ControllerFixture::TearDown();
+    server_.reset();
+  }
+
+  std::string Url() const { return server_ ? server_->Url() : Env("E2E_URL"); }
+
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15000ms) {
+    return ControllerFixture::RunUntil(done, limit);
+  }
+
+  // Connects, takes the server status and logs in as a guest keyed by the device id.
+  net::NetworkController& LogIn() {
+    hooks_->mainScreen = true;
+    hooks_->loginOnStatus = true;
+    auto& controller = Start(net::GameSocketIOLink::Factory(FastSocketOptions()), {false, "", Url()});
+    EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && model().player(); }));
+    return controller;
+  }
+
+  net::NetworkController& controller() { return *net::NetworkController::Instance(); }
+  const model::Player& player() { return *model().player(); }
+
+  bool Idle() {
+    return model().GetResponseMatchActionsCount() == 0 && !controller().matchAnimationOngoing();
+  }
+  bool MyTurn() {
+    const auto& match = model().match();
+    return match && !match->matchEndDate && match->matchActionPrompt && Idle() &&
+           match->matchActionPrompt->promptPlayerSeat == model().GetMyServerSeat();
+  }
+  bool MatchEnded() { return model().match() && model().match()->matchEndDate.has_value() && Idle(); }
+  std::size_t ActionsPlayed() {
+    const auto& match = model().match();
+    return match && match->matchActions ? match->matchActions->size() : 0;
+  }
+  model::Text MyResult() {
+    auto me = model().GetMatchPlayerMyself();
+    return me && me->matchPlayerScore ? me->matchPlayerScore->matchPlayerResult : model::Text{};
+  }
+
+  // Waits for this player's turn and plays a move given as "e2e4" (or "e7e8QUEEN"):
+  // the index of that move in the server's prompt goes out in the move request.
+  void Play(const std::string& move, std::chrono::milliseconds limit = 20000ms) {
+    ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, limit)) << "no turn to play " << move;
+    const auto& prompt = model().match()->matchActionPrompt;
+    const auto& moves = *prompt->promptAvailableMoves;
+    int index = -1;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (SquareName(moves[i]->from.value()) + SquareName(moves[i]->to.value()) == move.substr(0, 4)) index = static_cast<int>(i);
+    }
+    ASSERT_GE(index, 0) << move << " is not in the prompt";
+    const std::size_t before = ActionsPlayed();
+    controller()._RequestMatchAction(index, move.size() > 4 ? model::Text(move.substr(4)) : model::Text{});
+    ASSERT_TRUE(RunUntil([&] { return ActionsPlayed() > before && Idle(); })) << move << " was not answered";
+  }
+
+  void JoinNormal(std::int32_t colour) {
+    controller()._RequestJoinTable(std::make_shared<model::RequestJoinTable>(Lobby::LobbyType::NORMAL, 1, colour));
+    ASSERT_TRUE(RunUntil([&] { return model().table() != nullptr; }));
+  }
+
+  std::unique_ptr<Opponent> StartOpponent(const std::string& device, const std::string& steps) {
+    auto opponent = std::make_unique<Opponent>(Url(), device, steps, folder_ / (device + ".id"));
+    EXPECT_TRUE(opponent->Started());
+    return opponent;
+  }
+
+  // Steps frames here until the opponent has finished; true when it passed.
+  bool OpponentPassed(Opponent& opponent, std::chrono::milliseconds limit = 40000ms) {
+    RunUntil([&] { return opponent.Finished(); }, limit);
+    return opponent.Passed();
+  }
+
+  std::shared_ptr<InviteHooks> inviteHooks_ = std::make_shared<InviteHooks>();
+  std::unique_ptr<ServerProcess> server_;
+};
+
+// The second player's script, E2E_STEPS: "id" writes the player id to E2E_OUT; "join"
+// sits at an open table of the NORMAL lobby; "accept" takes the next invitation;
+// "resign"; "result:NAME" waits for the match end and checks this player's result;
+// anything else is a move.
+TEST_F(ServerEndToEndTest, DISABLED_Opponent) {
+  ASSERT_FALSE(Env("E2E_URL").empty()) << "runs only as the child of another test";
+  LogIn();
+  ASSERT_TRUE(model().player());
+  std::istringstream steps(Env("E2E_STEPS"));
+  for (std::string step; steps >> step;) {
+    SCOPED_TRACE(step);
+    if (step == "id") {
+      std::ofstream(Env("E2E_OUT")) << model().player()->_id.value_or("") << "\n";
+    } else if (step == "join") {
+      JoinNormal(0);
+    } else if (step == "accept") {
+      ASSERT_TRUE(RunUntil([&] { return inviteHooks_->invitedTable.has_value(); }, 30000ms));
+      controller()._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>(inviteHooks_->invitedTable, true));
+      ASSERT_TRUE(RunUntil([&] { return model().match() != nullptr; }));
+    } else if (step == "resign") {
+      ASSERT_TRUE(RunUntil([&] { return MyTurn() || (model().match() && Idle()); }));
+      controller()._RequestMatchActionResign();
+    } else if (step.rfind("result:", 0) == 0) {
+      ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }, 30000ms));
+      EXPECT_EQ(MyResult(), step.substr(7));
+    } else {
+      Play(step, 40000ms);
+    }
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(ServerEndToEndTest, TwoGuestsMeetInTheNormalLobbyAndPlayToMate) {
+  LogIn();
+  const auto coins = player().playerCoins;
+  JoinNormal(1);  // white
+  EXPECT_EQ(model().match(), nullptr) << "a seat against nobody waits";
+  ASSERT_EQ(model().table()->tablePlayerCount, 1);
+  auto opponent = StartOpponent("opponent-mate", "join e7e5 d8h4 result:WINNER");
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms)) << "the match did not start";
+  EXPECT_EQ(model().match()->matchActionPrompt->promptAvailableMoves->size(), 20u);
+  Play("f2f3");
+  Play("g2g4");
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
+  EXPECT_EQ(MyResult(), "LOSER");
+  EXPECT_EQ(ActionsPlayed(), 4u);
+  EXPECT_EQ(player().playerCoins, coins + 5) << "the NORMAL lobby's coins for the loser";
+  EXPECT_EQ(player().playerMatchStats->matchesLost, 1);
+  EXPECT_TRUE(OpponentPassed(*opponent));
+}
+
+TEST_F(ServerEndToEndTest, MovesOutsideThePromptAndOtherPlayersMatchesAreRefused) {
+  LogIn();
+  JoinNormal(1);
+  auto opponent = StartOpponent("opponent-refusals", "join e7e5 d8h4 result:WINNER");
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms));
+  platform::LogCapture log;
+  controller()._RequestMatchAction(20, model::Text{});  // one past the 20 opening moves
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("ERR_INVALID_MOVE"); }));
+  // The refusal carries the match as it stands, so the client's copy keeps its prompt.
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }));
+  EXPECT_EQ(model().match()->matchActionPrompt->promptAvailableMoves->size(), 20u);
+  Play("f2f3");
+  Play("g2g4");
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
+  EXPECT_EQ(ActionsPlayed(), 4u) << "the server's record holds the four moves played, nothing of the refusal";
+  EXPECT_TRUE(OpponentPassed(*opponent));
+}
+
+TEST_F(ServerEndToEndTest, AFriendIsInvitedToATableAndResigns) {
+  LogIn();
+  auto friendPlayer = StartOpponent("opponent-friend", "id accept resign result:LOSER");
+  ASSERT_TRUE(RunUntil([&] { return !friendPlayer->PlayerID().empty(); }, 20000ms));
+  const std::string friendID = friendPlayer->PlayerID();
+  controller()._RequestAddFriend(friendID);
+  ASSERT_TRUE(RunUntil([&] { return player().playerFriends && player().playerFriends->size() == 1; }));
+  model().SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(Lobby::LobbyType::FRIEND, 1, 0), friendID);
+  controller()._RequestJoinTable(model().cachedRequestJoinTable());
+  ASSERT_TRUE(RunUntil([&] { return model().match() != nullptr; }, 30000ms)) << "the friend did not join";
+  EXPECT_EQ(model().match()->matchLobbyType, "FRIEND");
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }, 30000ms));
+  EXPECT_EQ(MyResult(), "WINNER");
+  EXPECT_TRUE(OpponentPassed(*friendPlayer));
+}
+
+TEST_F(ServerEndToEndTest, ARestartedServerLetsBothFinishTheMatchWithEveryMove) {
+  LogIn();
+  JoinNormal(1);
+  auto opponent = StartOpponent("opponent-restart", "join e7e5 d8h4 result:WINNER");
+  Play("f2f3");
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms));
+  ASSERT_EQ(ActionsPlayed(), 2u);
+  const int port = server_->Port();
+  const std::string firstSocket = controller().authorizedSocketID();
+  server_->Stop(true);  // a crash, in the middle of the match
+  server_ = std::make_unique<ServerProcess>(folder_ / "server", port, "--quiet");
+  ASSERT_EQ(server_->StartError(), "");
+  ASSERT_TRUE(RunUntil([&] {
+    return controller().IsConnectedAndAuthorized() && controller().authorizedSocketID() != firstSocket;
+  }, 30000ms));
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms));
+  EXPECT_EQ(ActionsPlayed(), 2u) << "the running match came back with the login";
+  Play("g2g4");
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
+  EXPECT_EQ(ActionsPlayed(), 4u);
+  EXPECT_EQ(MyResult(), "LOSER");
+  EXPECT_TRUE(OpponentPassed(*opponent));
+}
+
+// A finished match against the engine, as the client's local referee records it: the
+// engine (white, "MEDIUM") walks into the quickest mate.
+model::Ref<model::Match> EngineMatchWonByBlack(const std::string& ownID) {
+  auto match = std::make_shared<model::Match>();
+  match->matchLobbyType = "BOT";
+  match->matchLobbyID = "BOT_1";
+  match->matchCreatedDate = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  match->matchWhiteSeat = 1;
+  auto seat = [&](std::int32_t n, const std::string& id, const std::string& name, bool white) {
+    auto mp = std::make_shared<model::MatchPlayer>();
+    mp->matchPlayerID = id;
+    mp->matchPlayerSeat = n;
+    mp->matchPlayerBot = id == "BOT";
+    mp->matchPlayerWhite = white;
+    mp->matchPlayerName = name;
+    mp->matchPlayerScore = std::make_shared<model::MatchPlayerScore>();
+    return mp;
+  };
+  match->matchPlayers.emplace();
+  (*match->matchPlayers)[0] = seat(0, ownID, "me", false);
+  (*match->matchPlayers)[1] = seat(1, "BOT", "MEDIUM", true);
+  match->matchActions.emplace();
+  std::int32_t sequence = 0;
+  for (const auto* uci : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
+    auto action = std::make_shared<model::ResponseMatchAction>();
+    action->responseSequence = ++sequence;
+    action->responseActionAction = "MOVE";
+    action->responseActionPlayerSeat = sequence % 2;
+    auto move = std::make_shared<model::MatchMove>();
+    move->moveType = "NORMAL";
+    move->from = model::Piece::PiecePosition(uci[0] - 'a', uci[1] - '1');
+    move->to = model::Piece::PiecePosition(uci[2] - 'a', uci[3] - '1');
+    move->threateningPositions.emplace();
+    action->responseMove = move;
+    match->matchActions->push_back(action);
+  }
+  return match;
+}
+
+TEST_F(ServerEndToEndTest, AWonEngineMatchGrantsCoinsByDifficultyOnce) {
+  LogIn();
+  const auto coins = player().playerCoins;
+  auto match = EngineMatchWonByBlack(player()._id.value());
+  model().UpdateLocalAIMatchData(nullptr, match);
+  controller()._RequestBotMatchEnd(match, "WINNER");
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 20 && Idle(); })) << "MEDIUM wins 20 coins";
+  EXPECT_EQ(player().playerMatchStats->matchesWon, 1);
+
+  platform::LogCapture log;
+  auto again = EngineMatchWonByBlack(player()._id.value());
+  again->matchCreatedDate = match->matchCreatedDate;
+  model().UpdateLocalAIMatchData(nullptr, again);
+  controller()._RequestBotMatchEnd(again, "WINNER");
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("ERR_MATCH_ALREADY_EXISTS"); }));
+  RunUntil([&] { return Idle(); });
+  EXPECT_EQ(player().playerCoins, coins + 20) << "the same match reported twice pays once";
+}
+
+TEST_F(ServerEndToEndTest, PurchasesWithCoinsReceiptsAndAdsPersistAcrossARestart) {
+  LogIn();
+  const auto coins = player().playerCoins;
+  controller()._RequestExchangeCurrency("PIECE_SKIN_SIAMESE", model::Text{});
+  ASSERT_TRUE(RunUntil([&] { return player().PlayerHasPieceSkin("Siamese"); }));
+  EXPECT_EQ(player().playerCoins, coins - 80);
+
+  controller()._RequestExchangeCurrency("BOARD_SKIN_CRIMSON", model::Text{});
+  ASSERT_TRUE(RunUntil([&] { return !hooks_->purchaseFailures.empty(); }));
+  EXPECT_EQ(hooks_->purchaseFailures.back(), "ERR_NOT_ENOUGH_COINS");
+
+  const std::string receipt = R"({"store":"Sandbox","transactionID":"e2e-1","productID":"iap_wk_320_coins"})";
+  controller()._RequestExchangeCurrency("iap_wk_320_coins", receipt);
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins - 80 + 320; }));
+  controller()._RequestExchangeCurrency("iap_wk_320_coins", receipt);
+  ASSERT_TRUE(RunUntil([&] { return hooks_->purchaseFailures.size() == 2; }));
+  EXPECT_EQ(hooks_->purchaseFailures.back(), "ERR_EXCHANGE_DUPLICATE_IAP_RECEIPT");
+
+  controller()._RequestExchangeCurrency("WATCH_AD_FOR_COINS", model::Text{});
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins - 80 + 320 + 20; }));
+  controller()._RequestExchangeCurrency("WATCH_AD_FOR_COINS", model::Text{});
+  ASSERT_TRUE(RunUntil([&] { return hooks_->purchaseFailures.size() == 3; }));
+  EXPECT_EQ(hooks_->purchaseFailures.back(), "ERR_EXCHANGE_NOT_QUALIFIED") << "the ad offer cools down";
+
+  const int port = server_->Port();
+  const std::string firstSocket = controller().authorizedSocketID();
+  server_->Stop();
+  server_ = std::make_unique<ServerProcess>(folder_ / "server", port, "--quiet");
+  ASSERT_EQ(server_->StartError(), "");
+  ASSERT_TRUE(RunUntil([&] {
+    return controller().IsConnectedAndAuthorized() && controller().authorizedSocketID() != firstSocket;
+  }, 30000ms));
+  EXPECT_EQ(player().playerCoins, coins - 80 + 320 + 20);
+  EXPECT_TRUE(player().PlayerHasPieceSkin("Siamese"));
+}
+
+TEST_F(ServerEndToEndTest, RenamingIsFreeOnceThenCostsCoinsAndBadNamesAreRefused) {
+  LogIn();
+  const auto coins = player().playerCoins;
+  controller()._RequestSetName("Whiskers");
+  ASSERT_TRUE(RunUntil([&] { return player().playerName == "Whiskers"; }));
+  EXPECT_EQ(player().playerCoins, coins);
+  controller()._RequestSetName("Mittens");
+  ASSERT_TRUE(RunUntil([&] { return player().playerName == "Mittens"; }));
+  EXPECT_EQ(player().playerCoins, coins - 4) << "the configuration's rename price";
+  controller()._RequestSetName("no spaces!");
+  ASSERT_TRUE(RunUntil([&] { return !hooks_->messages.empty(); }));
+  EXPECT_EQ(hooks_->messages.back(), "Name can only contain alphanumeric characters.");
+  EXPECT_EQ(player().playerName, "Mittens");
+}
+
+TEST_F(ServerEndToEndTest, ANewPlayerClaimsOneDailyRewardPerDay) {
+  LogIn();
+  ASSERT_TRUE(player().playerCanClaimNewPlayerReward);
+  const auto coins = player().playerCoins;
+  controller()._RequestClaimNewPlayerRewards();
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 10; })) << "day 1 gives 10 coins";
+  EXPECT_FALSE(player().playerCanClaimNewPlayerReward);
+  EXPECT_EQ(player().playerNewPlayerRewardsClaimed, 1);
+}
+
+}  // namespace
+}  // namespace e2e

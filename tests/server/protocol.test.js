@@ -1,0 +1,206 @@
+'use strict';
+// The stand-in server against bad input, driven by the Node game client on its own
+// codec: every refusal carries the status the protocol names, the server goes on
+// serving everyone else, and a refused request leaves the stored data as it was.
+
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { GameServer } = require('../../server/lib/server');
+const { GameClient } = require('../peer/gameclient');
+const codec = require('../../server/lib/codec');
+const rules = require('../../server/lib/chessRules');
+
+const LOGIN = 'com.orvek.game.model.request.RequestLogin';
+
+async function startServer(options = {}) {
+  const dataDir = options.dataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'server-test-'));
+  const lines = [];
+  const server = new GameServer(Object.assign({ dataDir, log: (line) => lines.push(line) }, options));
+  const address = await server.listen(0, '127.0.0.1');
+  return { server, dataDir, lines, url: `http://127.0.0.1:${address.port}` };
+}
+
+// Runs body({ server, url, lines, dataDir }) against a fresh server, closed after it.
+async function withServer(options, body) {
+  const started = await startServer(options);
+  try {
+    await body(started);
+  } finally {
+    await started.server.close();
+  }
+}
+
+async function guest(url, device) {
+  const client = await GameClient.connect(url);
+  const reply = await client.guestLogin(device);
+  assert.strictEqual(reply.responseStatus, 'SUCCESS');
+  client.player = codec.decodeJson(reply.responsePlayerData);
+  return client;
+}
+
+function nextPush(client, shortName) {
+  return new Promise((resolve) => {
+    const previous = client.onPush;
+    client.onPush = (reply) => {
+      if (reply._class.endsWith('.' + shortName)) {
+        client.onPush = previous;
+        resolve(reply);
+      } else {
+        previous(reply);
+      }
+    };
+  });
+}
+
+// Two players at a NORMAL table with a running match; white is `a`.
+async function matchOf(url, tag) {
+  const a = await guest(url, 'white-' + tag);
+  const b = await guest(url, 'black-' + tag);
+  await a.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 1 });
+  const pushed = nextPush(a, 'ResponseJoinTable');
+  const joined = await b.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 0 });
+  await pushed;
+  return { a, b, match: joined.responseMatch };
+}
+
+function moveIndex(prompt, uci) {
+  const name = (p) => rules.squareName(p.x, p.y);
+  return prompt.promptAvailableMoves.findIndex((m) => name(m.from) + name(m.to) === uci);
+}
+
+test('malformed packets, bad signatures and unknown messages are refused and others go on being served', () => withServer({}, async ({ url, lines }) => {
+  const bystander = await guest(url, 'bystander');
+  const client = await GameClient.connect(url);
+  for (const text of ['garbage', '"!!!"', codec.encodeJson({ nothing: true }), 42]) client.socket.emit('requestMessage', text);
+  const message = { _class: LOGIN, requestLoginPlatform: 'GUEST', requestLoginUserID: 'x', requestLoginAccessToken: codec.sha1('x'), requestID: 'bad-sig' };
+  const wait = new Promise((resolve) => { client.onPush = resolve; });
+  client.socket.emit('requestLogin', codec.buildRequestPacket('another-socket-id', message));
+  const refused = await wait;
+  assert.strictEqual(refused.responseStatus, 'ERR_AUTHENTICATION_FAILED');
+  assert.strictEqual(refused.requestID, 'bad-sig');
+  const unauthorised = await client.message('RequestGetFriends', {});
+  assert.match(unauthorised._class, /ResponseUnauthorized$/);
+  assert.strictEqual(unauthorised.responseStatus, 'ERR_UNAUTHORIZED');
+  const unknown = await bystander.message('RequestNoSuchThing', {});
+  assert.strictEqual(unknown.responseStatus, 'ERR_PROCESSOR_NOT_FOUND');
+  const friends = await bystander.message('RequestGetFriends', {});
+  assert.strictEqual(friends.responseStatus, 'SUCCESS');
+  assert.ok(lines.some((l) => l.includes('malformed packet dropped')));
+  client.close();
+  bystander.close();
+}));
+
+test('logins: wrong guest token, unknown user name, a second login of a live account', () => withServer({}, async ({ url, lines, dataDir }) => {
+  const client = await GameClient.connect(url);
+  const wrong = await client.request('requestLogin', LOGIN, { requestLoginPlatform: 'GUEST', requestLoginUserID: 'dev', requestLoginAccessToken: codec.sha1('other') });
+  assert.strictEqual(wrong.responseStatus, 'ERR_AUTHENTICATION_FAILED');
+  const unknown = await client.request('requestLogin', LOGIN, { requestLoginPlatform: 'USERNAME', requestLoginUserID: 'nobody', requestLoginAccessToken: codec.sha1('pw') });
+  assert.strictEqual(unknown.responseStatus, 'ERR_PLAYER_NOT_FOUND');
+  const first = await guest(url, 'twice');
+  const second = await GameClient.connect(url);
+  const again = await second.guestLogin('twice');
+  assert.strictEqual(again.responseStatus, 'ERR_LOCK_FAILED');
+  first.close();
+  await new Promise((r) => setTimeout(r, 100));
+  assert.strictEqual((await second.guestLogin('twice')).responseStatus, 'SUCCESS', 'once the first connection is gone');
+  const tokens = fs.readdirSync(dataDir).map((f) => fs.readFileSync(path.join(dataDir, f)).toString('latin1')).join('');
+  assert.ok(tokens.includes(first.player._id), 'the stored files were read');
+  assert.ok(!tokens.includes(codec.sha1('twice')), 'tokens are stored only as salted hashes');
+  assert.ok(!lines.some((l) => l.includes(codec.sha1('twice'))), 'no token in the log');
+  client.close();
+  second.close();
+}));
+
+test('a user name bound to a guest logs in with its password only', () => withServer({}, async ({ url }) => {
+  const a = await guest(url, 'binder');
+  const bind = await a.request('requestLogin', 'com.orvek.game.model.request.RequestBindLogin', {
+    requestExistingPlatform: 'GUEST', requestExistingUserID: 'binder', requestUnbindPreviousPlayer: false,
+    requestLoginPlatform: 'USERNAME', requestLoginUserID: 'kitty', requestLoginAccessToken: codec.sha1('secret'),
+  });
+  assert.strictEqual(bind.responseStatus, 'SUCCESS');
+  const bound = codec.decodeJson(bind.responsePlayerData);
+  assert.deepStrictEqual(bound.playerLoginPlatforms, ['GUEST', 'USERNAME']);
+  a.close();
+  const b = await GameClient.connect(url);
+  const bad = await b.request('requestLogin', LOGIN, { requestLoginPlatform: 'USERNAME', requestLoginUserID: 'kitty', requestLoginAccessToken: codec.sha1('wrong') });
+  assert.strictEqual(bad.responseStatus, 'ERR_AUTHENTICATION_FAILED');
+  const good = await b.request('requestLogin', LOGIN, { requestLoginPlatform: 'USERNAME', requestLoginUserID: 'kitty', requestLoginAccessToken: codec.sha1('secret') });
+  assert.strictEqual(good.responsePlayerID, bound._id);
+  b.close();
+}));
+
+test('moves outside the prompt, stale prompts, the wrong turn and other players\' matches are refused', () => withServer({}, async ({ url }) => {
+  const { a, b, match } = await matchOf(url, 'refusals');
+  const prompt = match.matchActionPrompt;
+  const act = (client, fields) => client.message('RequestMatchAction', Object.assign({
+    requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
+    requestActionAction: 'MOVE', requestMoveIndex: 0, requestPromotion: null,
+  }, fields));
+  assert.strictEqual((await act(a, { requestMoveIndex: 20 })).responseStatus, 'ERR_INVALID_MOVE');
+  assert.strictEqual((await act(a, { requestMoveIndex: -1 })).responseStatus, 'ERR_INVALID_MOVE');
+  assert.strictEqual((await act(a, { requestPromptID: 'stale' })).responseStatus, 'ERR_INVALID_PROMPT');
+  assert.strictEqual((await act(b, {})).responseStatus, 'ERR_NOT_YOUR_TURN');
+  assert.strictEqual((await act(a, { requestActionAction: 'UNDO' })).responseStatus, 'ERR_INVALID_ACTION');
+  const refused = await act(a, { requestMoveIndex: 99 });
+  assert.deepStrictEqual(refused.responseMatchActionPrompt, prompt, 'a refusal carries the match as it stands');
+  const stranger = await guest(url, 'stranger');
+  assert.strictEqual((await act(stranger, {})).responseStatus, 'ERR_MATCH_NOT_CONTAIN_PLAYER');
+  const leave = await a.message('RequestLeaveTable', { requestTableID: match.matchTableID });
+  assert.strictEqual(leave.responseStatus, 'ERR_MATCH_IS_RUNNING');
+  const ok = await act(a, { requestMoveIndex: moveIndex(prompt, 'e2e4') });
+  assert.strictEqual(ok.responseStatus, 'SUCCESS');
+  assert.strictEqual(ok.responseSequence, 1);
+  assert.strictEqual(ok.responseMatchBoard[4][3].pieceType, 'PAWN');
+  assert.strictEqual(ok.responseMatchBoard[4][3].pieceMovesMade, 1);
+  assert.strictEqual(ok.responseMatchActionPrompt.promptPlayerSeat, match.matchWhiteSeat === 0 ? 1 : 0);
+  for (const c of [a, b, stranger]) c.close();
+}));
+
+test('a turn that runs out ends the match with the time-out results', () => withServer({ countdownMs: 300 }, async ({ url }) => {
+  const { a, b, match } = await matchOf(url, 'timeout');
+  const endA = nextPush(a, 'ResponseMatchEnd');
+  const endB = nextPush(b, 'ResponseMatchEnd');
+  const [ea] = await Promise.all([endA, endB]);
+  assert.strictEqual(ea.responseMatchAction.responseActionAction, 'TIMEOUT');
+  assert.strictEqual(ea.responseMatchAction.responseTimeoutAction, true);
+  const whiteSeat = String(match.matchWhiteSeat);
+  const results = ea.responseMatch.matchPlayers;
+  assert.strictEqual(results[whiteSeat].matchPlayerScore.matchPlayerResult, 'TIMEOUTLOSER');
+  assert.strictEqual(results[String(1 - match.matchWhiteSeat)].matchPlayerScore.matchPlayerResult, 'TIMEOUTWINNER');
+  a.close();
+  b.close();
+}));
+
+test('a refused purchase or rename changes nothing that is stored', () => withServer({}, async ({ server, url }) => {
+  const a = await guest(url, 'thrifty');
+  const before = server.storage.player(a.player._id);
+  for (const [cls, fields, status] of [
+    ['RequestExchangeCurrency', { requestExchangeID: 'BOARD_SKIN_CRIMSON' }, 'ERR_NOT_ENOUGH_COINS'],
+    ['RequestExchangeCurrency', { requestExchangeID: 'NO_SUCH_OFFER' }, 'ERR_EXCHANGE_NOT_FOUND'],
+    ['RequestExchangeCurrency', { requestExchangeID: 'iap_wk_64_coins', requestIAPReceipt: '{"store":"Sandbox","transactionID":"t","productID":"iap_wk_640_coins"}' }, 'ERR_EXCHANGE_INVALID_IAP_RECEIPT'],
+    ['RequestExchangeCurrency', { requestExchangeID: 'BOARD_SKIN_FOREST' }, 'ERR_SKIN_ALREADY_OWNED'],
+    ['RequestSetName', { requestPlayerName: 'x'.repeat(17) }, 'ERR_NAME_TOO_LONG'],
+    ['RequestSetName', { requestPlayerName: 'Hellcat' }, 'ERR_NAME_CONTAINS_PROFANITY'],
+    ['RequestAddFriend', { requestFriendID: 'nobody' }, 'ERR_FRIEND_ID_NOT_FOUND'],
+    ['RequestSearchPlayers', { requestNameSearch: '' }, 'ERR_INVALID_PARAMS'],
+    ['RequestMatchEndWatchAd', { requestMatchID: 'nothing' }, 'ERR_MATCH_NOT_FOUND'],
+  ]) {
+    assert.strictEqual((await a.message(cls, fields)).responseStatus, status, cls);
+  }
+  assert.deepStrictEqual(server.storage.player(a.player._id), before);
+  a.close();
+}));
+
+test('player search treats LIKE wildcards as text', () => withServer({}, async ({ url }) => {
+  const a = await guest(url, 'searcher');
+  assert.strictEqual((await a.message('RequestSetName', { requestPlayerName: 'Tiger' })).responseStatus, 'SUCCESS');
+  const b = await guest(url, 'finder');
+  assert.deepStrictEqual((await b.message('RequestSearchPlayers', { requestNameSearch: '%' })).responsePlayers, []);
+  const found = await b.message('RequestSearchPlayers', { requestNameSearch: 'tig' });
+  assert.deepStrictEqual(found.responsePlayers.map((p) => [p.playerName, p.online]), [['Tiger', true]]);
+  a.close();
+  b.close();
+}));
