@@ -264,6 +264,9 @@ TEST_F(ServerEndToEndTest, AFriendIsInvitedToATableAndResigns) {
   const std::string friendID = friendPlayer->PlayerID();
   controller()._RequestAddFriend(friendID);
   ASSERT_TRUE(RunUntil([&] { return player().playerFriends && player().playerFriends->size() == 1; }));
+  controller()._RequestGetFriends();
+  ASSERT_TRUE(RunUntil([&] { return model().cachedFriends().size() == 1 && model().cachedFriends()[0]->online; }))
+      << "the friend is listed online";
   model().SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(Lobby::LobbyType::FRIEND, 1, 0), friendID);
   controller()._RequestJoinTable(model().cachedRequestJoinTable());
   ASSERT_TRUE(RunUntil([&] { return model().match() != nullptr; }, 30000ms)) << "the friend did not join";
