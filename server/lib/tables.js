@@ -110,7 +110,9 @@ class Tables {
     if (type === 'NORMAL') {
       for (const s of this.states.values()) {
         const t = s.table;
-        if (t.tableLobby.lobbyID === lobby.lobbyID && t.tableOpen && !s.match && t.tablePlayerCount === 1) {
+        // A waiting player who went away is not matched with anyone until back.
+        if (t.tableLobby.lobbyID === lobby.lobbyID && t.tableOpen && !s.match && t.tablePlayerCount === 1 &&
+            this.ctx.isOnline(t.tablePlayerIDs[0])) {
           state = s;
           break;
         }

@@ -204,3 +204,92 @@ test('player search treats LIKE wildcards as text', () => withServer({}, async (
   a.close();
   b.close();
 }));
+
+test('a social login fixes its token on first use; maintenance refuses everything', async () => {
+  await withServer({}, async ({ url }) => {
+    const fb = (token) => ({ requestLoginPlatform: 'FB', requestLoginUserID: 'fb-user-1', requestLoginAccessToken: token });
+    const a = await GameClient.connect(url);
+    const first = await a.request('requestLogin', LOGIN, fb('token-one'));
+    assert.strictEqual(first.responseStatus, 'SUCCESS');
+    a.close();
+    const b = await GameClient.connect(url);
+    assert.strictEqual((await b.request('requestLogin', LOGIN, fb('token-two'))).responseStatus, 'ERR_AUTHENTICATION_FAILED');
+    assert.strictEqual((await b.request('requestLogin', LOGIN, fb('token-one'))).responsePlayerID, first.responsePlayerID);
+    b.close();
+  });
+  await withServer({ maintenance: true }, async ({ url }) => {
+    const c = await GameClient.connect(url);
+    const status = await c.request('requestServerStatus', 'com.orvek.game.model.request.RequestServerStatus', {});
+    assert.strictEqual(status.responseStatus, 'ERR_SERVER_MAINTENANCE');
+    assert.strictEqual(status.responseServerMaintenance, true);
+    assert.strictEqual((await c.guestLogin('anyone')).responseStatus, 'ERR_SERVER_MAINTENANCE');
+    c.close();
+  });
+});
+
+test('after a match: recent opponents, the ad doubles the coins once, the table can be left', async () => {
+  await withServer({}, async ({ url }) => {
+    const { a, b, match } = await matchOf(url, 'after');
+    const white = match.matchWhiteSeat === 0 ? a : b;
+    const black = white === a ? b : a;
+    let prompt = match.matchActionPrompt;
+    let last = null;
+    for (const [client, uci] of [[white, 'f2f3'], [black, 'e7e5'], [white, 'g2g4'], [black, 'd8h4']]) {
+      last = await client.message('RequestMatchAction', {
+        requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
+        requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, uci), requestPromotion: null,
+      });
+      prompt = last.responseMatchActionPrompt;
+    }
+    assert.match(last._class, /ResponseMatchEnd$/);
+    const coins = last.responsePlayer.playerCoins;
+    const ad = await black.message('RequestMatchEndWatchAd', { requestMatchID: match._id });
+    assert.strictEqual(ad.responseReward.currencyAmount, 20);
+    assert.strictEqual(ad.responsePlayer.playerCoins, coins + 20);
+    assert.strictEqual((await black.message('RequestMatchEndWatchAd', { requestMatchID: match._id })).responseStatus, 'ERR_NO_REWARDS');
+    const opponents = await black.message('RequestGetRecentOpponents', {});
+    assert.deepStrictEqual(opponents.responseOpponents.map((o) => o._id), [white.player._id]);
+    const left = await black.message('RequestLeaveTable', { requestTableID: match.matchTableID });
+    assert.strictEqual(left.responseStatus, 'SUCCESS');
+    assert.strictEqual(left.responsePlayer.playerTableID, null);
+    a.close();
+    b.close();
+  });
+});
+
+test('the third repetition of a position is a draw', async () => {
+  await withServer({}, async ({ url }) => {
+    const { a, b, match } = await matchOf(url, 'draw');
+    const white = match.matchWhiteSeat === 0 ? a : b;
+    const black = white === a ? b : a;
+    let prompt = match.matchActionPrompt;
+    let reply = null;
+    const shuffle = ['g1f3', 'g8f6', 'f3g1', 'f6g8', 'g1f3', 'g8f6', 'f3g1', 'f6g8'];
+    for (let i = 0; i < shuffle.length; i++) {
+      reply = await (i % 2 === 0 ? white : black).message('RequestMatchAction', {
+        requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
+        requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, shuffle[i]), requestPromotion: null,
+      });
+      assert.strictEqual(reply.responseStatus, 'SUCCESS');
+      prompt = reply.responseMatchActionPrompt;
+    }
+    assert.match(reply._class, /ResponseMatchEnd$/);
+    assert.deepStrictEqual(Object.values(reply.responseMatch.matchPlayers).map((p) => p.matchPlayerScore.matchPlayerResult), ['DRAW', 'DRAW']);
+    a.close();
+    b.close();
+  });
+});
+
+test('a player who went away while waiting is not matched', async () => {
+  await withServer({}, async ({ url }) => {
+    const gone = await guest(url, 'gone');
+    await gone.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 0 });
+    gone.close();
+    await new Promise((r) => setTimeout(r, 100));
+    const c = await guest(url, 'newcomer');
+    const joined = await c.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 0 });
+    assert.strictEqual(joined.responseMatch, null);
+    assert.deepStrictEqual(joined.responseTable.tablePlayerIDs, [c.player._id]);
+    c.close();
+  });
+});
