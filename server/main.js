@@ -67,8 +67,7 @@ async function main() {
     dataDir: options.data || defaultDataDir(), countdownMs: options.countdownMs,
     adCooldownSeconds: options.adCooldownSeconds, maintenance: options.maintenance, log,
   });
-  const address = await server.listen(options.port, options.host);
-  process.stdout.write(`listening on ${address.address}:${address.port}\n`);
+  // Handlers first: a signal right after the "listening" line must still stop cleanly.
   let stopping = false;
   const stop = (signal) => {
     if (stopping) return;
@@ -79,6 +78,8 @@ async function main() {
   };
   process.on('SIGINT', () => stop('SIGINT'));
   process.on('SIGTERM', () => stop('SIGTERM'));
+  const address = await server.listen(options.port, options.host);
+  process.stdout.write(`listening on ${address.address}:${address.port}\n`);
 }
 
 main().catch((e) => {

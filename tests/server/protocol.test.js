@@ -71,6 +71,23 @@ function moveIndex(prompt, uci) {
   return prompt.promptAvailableMoves.findIndex((m) => name(m.from) + name(m.to) === uci);
 }
 
+// Plays moves in coordinate form, white first; every one must be accepted. The last reply.
+async function playMoves(a, b, match, moves) {
+  const white = match.matchWhiteSeat === 0 ? a : b;
+  const black = white === a ? b : a;
+  let prompt = match.matchActionPrompt;
+  let reply = null;
+  for (let i = 0; i < moves.length; i++) {
+    reply = await (i % 2 === 0 ? white : black).message('RequestMatchAction', {
+      requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
+      requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, moves[i]), requestPromotion: null,
+    });
+    assert.strictEqual(reply.responseStatus, 'SUCCESS', moves[i]);
+    prompt = reply.responseMatchActionPrompt;
+  }
+  return { reply, white, black };
+}
+
 test('malformed packets, bad signatures and unknown messages are refused and others go on being served', () => withServer({}, async ({ url, lines }) => {
   const bystander = await guest(url, 'bystander');
   const client = await GameClient.connect(url);
@@ -230,17 +247,7 @@ test('a social login fixes its token on first use; maintenance refuses everythin
 test('after a match: recent opponents, the ad doubles the coins once, the table can be left', async () => {
   await withServer({}, async ({ url }) => {
     const { a, b, match } = await matchOf(url, 'after');
-    const white = match.matchWhiteSeat === 0 ? a : b;
-    const black = white === a ? b : a;
-    let prompt = match.matchActionPrompt;
-    let last = null;
-    for (const [client, uci] of [[white, 'f2f3'], [black, 'e7e5'], [white, 'g2g4'], [black, 'd8h4']]) {
-      last = await client.message('RequestMatchAction', {
-        requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
-        requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, uci), requestPromotion: null,
-      });
-      prompt = last.responseMatchActionPrompt;
-    }
+    const { reply: last, white, black } = await playMoves(a, b, match, ['f2f3', 'e7e5', 'g2g4', 'd8h4']);
     assert.match(last._class, /ResponseMatchEnd$/);
     const coins = last.responsePlayer.playerCoins;
     const ad = await black.message('RequestMatchEndWatchAd', { requestMatchID: match._id });
@@ -260,19 +267,8 @@ test('after a match: recent opponents, the ad doubles the coins once, the table 
 test('the third repetition of a position is a draw', async () => {
   await withServer({}, async ({ url }) => {
     const { a, b, match } = await matchOf(url, 'draw');
-    const white = match.matchWhiteSeat === 0 ? a : b;
-    const black = white === a ? b : a;
-    let prompt = match.matchActionPrompt;
-    let reply = null;
     const shuffle = ['g1f3', 'g8f6', 'f3g1', 'f6g8', 'g1f3', 'g8f6', 'f3g1', 'f6g8'];
-    for (let i = 0; i < shuffle.length; i++) {
-      reply = await (i % 2 === 0 ? white : black).message('RequestMatchAction', {
-        requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
-        requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, shuffle[i]), requestPromotion: null,
-      });
-      assert.strictEqual(reply.responseStatus, 'SUCCESS');
-      prompt = reply.responseMatchActionPrompt;
-    }
+    const { reply } = await playMoves(a, b, match, shuffle);
     assert.match(reply._class, /ResponseMatchEnd$/);
     assert.deepStrictEqual(Object.values(reply.responseMatch.matchPlayers).map((p) => p.matchPlayerScore.matchPlayerResult), ['DRAW', 'DRAW']);
     a.close();
