@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "toolkit/ChildDict.h"
 
 namespace toolkit {
@@ -103,6 +104,16 @@ GameObject& GameObjectExtensions::ClearOnClick(GameObject& object) {
     platform::Log::Error("ClearOnClick: cannot find the Button component for the game object " + object.name());
   }
   return object;
+}
+
+void GameObjectExtensions::OnToggle(GameObject& object, std::function<void(bool)> handler) {
+  auto* toggle = object.GetComponent<platform::Toggle>();
+  if (toggle == nullptr) {
+    platform::Log::Error("OnToggle: cannot find the Toggle component for the game object " + object.name());
+    return;
+  }
+  toggle->onValueChanged.RemoveAllListeners();
+  toggle->onValueChanged.AddListener(std::move(handler));
 }
 
 void GameObjectExtensions::AddEventTrigger(GameObject& object, platform::PointerEventType type,

@@ -37,6 +37,8 @@ class GameObjectExtensions {
   static platform::GameObject& SetGraphicAlpha(platform::GameObject& object, float alpha);
   static platform::GameObject& SetCanvasAlpha(platform::GameObject& object, float alpha);
   static platform::GameObject& ClearOnClick(platform::GameObject& object);
+  // The toggle's value-change event loses every code-added handler and gets this one.
+  static void OnToggle(platform::GameObject& object, std::function<void(bool)> handler);
   // One handler per event type on the object's event trigger (added when missing):
   // adding replaces what that type had; the event data is not passed on.
   static void AddEventTrigger(platform::GameObject& object, platform::PointerEventType type,

@@ -6,6 +6,7 @@
 #include "toolkit/screens/ScreenComponents.h"
 #include "toolkit/util/CameraControl.h"
 #include "toolkit/widgets/IndicatorComponents.h"
+#include "toolkit/widgets/SelectionComponents.h"
 
 namespace toolkit {
 
@@ -13,6 +14,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<CX_Manager>("CX_Manager");
   ScreenComponents::Register(registry);
   IndicatorComponents::Register(registry);
+  SelectionComponents::Register(registry);
   LocalisationComponents::Register(registry);
   ContentComponents::Register(registry);
   registry.Register<CameraControl>("CameraControl");

@@ -11,6 +11,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "toolkit/DictionaryUtil.h"
 #include "toolkit/EnumUtil.h"
 #include "toolkit/GameObjectExtensions.h"
@@ -159,6 +160,21 @@ TEST_F(SceneHelpers, EventTriggerHandlersReplaceTheirTypeOnly) {
   GameObject& bare = runtime.CreateGameObject("Bare");
   GameObjectExtensions::ClearEventTrigger(bare, PointerEventType::PointerClick);
   EXPECT_NE(bare.GetComponent<platform::EventTrigger>(), nullptr);
+}
+
+TEST_F(SceneHelpers, OnToggleReplacesTheCodeHandlersOfTheToggle) {
+  GameObject& sound = runtime.CreateGameObject("Sound");
+  auto& toggle = sound.AddComponent<platform::Toggle>();
+  std::vector<std::string> calls;
+  toggle.onValueChanged.AddListener([&](bool) { calls.push_back("old"); });
+  GameObjectExtensions::OnToggle(sound, [&](bool on) { calls.push_back(on ? "on" : "off"); });
+  GameObjectExtensions::OnToggle(sound, [&](bool on) { calls.push_back(on ? "ON" : "OFF"); });
+  toggle.SetIsOn(true);
+  toggle.SetIsOn(false);
+  EXPECT_THAT(calls, ElementsAre("ON", "OFF"));
+  GameObject& bare = runtime.CreateGameObject("Bare");
+  GameObjectExtensions::OnToggle(bare, [&](bool) { calls.push_back("never"); });
+  EXPECT_TRUE(log.Contains("OnToggle: cannot find the Toggle component for the game object Bare"));
 }
 
 TEST_F(SceneHelpers, ClearDetachesAtOnceAndDestroysAtFrameEnd) {

@@ -1,18 +1,22 @@
 #pragma once
-// A runtime with its event system on a 1000x2000 canvas, and a helper that puts
-// rectangles on it.
+// A runtime with its event system on a 1000x2000 canvas and the canvas components
+// registered, and a helper that puts rectangles on it.
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 
 namespace platform {
 
 class CanvasFixture : public ::testing::Test {
  public:
-  CanvasFixture() : events(EventSystem::Of(runtime)) { events.SetCanvasSize(1000, 2000); }
+  CanvasFixture() : events(EventSystem::Of(runtime)) {
+    events.SetCanvasSize(1000, 2000);
+    UiComponents::Register(runtime.registry());  // so copies keep their canvas components
+  }
 
   struct Place {
     Vector2 anchorMin{0.5f, 0.5f};
