@@ -14,12 +14,14 @@
 
 #include "app/HeadlessNetwork.h"
 #include "app/ServerSettings.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/Scene3DComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/AddressablesInitializer.h"
 
 namespace {
 
@@ -123,8 +125,13 @@ int main(int argc, char** argv) {
   platform::UiComponents::Register(runtime.registry());
   platform::Scene3DComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
-  // Models sit beside the scenes, in the content folder.
+  toolkit::ToolkitComponents::SetExecutionOrders(runtime);
+  // Models and the content catalogue sit beside the scenes, in the content folder.
   platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
+  platform::ContentSystem::Options contentOptions;
+  contentOptions.builtinFolder = options.scenes.parent_path();
+  platform::ContentSystem content(runtime, contentOptions);
+  toolkit::AddressablesInitializer::SetInternalIdTransform();
 
   platform::Log::Info("tabbychess: runtime started headless (no window back end yet)");
   if (platform::Status status = runtime.LoadScene(options.scene); !status) {

@@ -11,7 +11,6 @@ namespace toolkit {
 namespace {
 
 using platform::testing::StepUntil;
-using platform::testing::WriteText;
 
 class ChessPieceSetTest : public testing::ContentFixture {
  protected:

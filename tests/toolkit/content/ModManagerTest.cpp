@@ -12,7 +12,6 @@ namespace toolkit {
 namespace {
 
 using platform::testing::StepUntil;
-using platform::testing::WriteText;
 
 class ModManagerTest : public testing::ContentFixture {
  protected:
