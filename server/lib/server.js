@@ -61,7 +61,9 @@ class GameServer {
     this.accounts = new Accounts(ctx);
     this.playerRequests = new PlayerRequests(ctx);
     this.http = http.createServer((req, res) => { res.writeHead(404); res.end(); });
-    this.io = socketio(this.http, { transports: ['websocket'], serveClient: false, pingInterval: 10000, pingTimeout: 5000 });
+    this.io = socketio(this.http, {
+      transports: ['websocket'], serveClient: false, pingInterval: 10000, pingTimeout: 5000, maxHttpBufferSize: MAX_PACKET,
+    });
     this.io.on('connection', (socket) => this.onConnection(socket));
   }
 

@@ -289,3 +289,14 @@ test('a player who went away while waiting is not matched', async () => {
     c.close();
   });
 });
+
+test('an oversized packet ends only its own connection', () => withServer({}, async ({ url }) => {
+  const big = await GameClient.connect(url);
+  const gone = new Promise((resolve) => big.socket.once('disconnect', resolve));
+  big.socket.emit('requestMessage', 'x'.repeat(2 * 1024 * 1024));
+  await gone;
+  const other = await guest(url, 'still-served');
+  assert.strictEqual((await other.message('RequestGetFriends', {})).responseStatus, 'SUCCESS');
+  big.close();
+  other.close();
+}));
