@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "model/request/RequestJoinTable.h"
 #include "net/GameSocketIOLink.h"
 #include "platform/core/Log.h"
+#include "platform/services/StandInSocialLogin.h"
 
 extern char** environ;
 
@@ -407,6 +409,24 @@ TEST_F(ServerEndToEndTest, RenamingIsFreeOnceThenCostsCoinsAndBadNamesAreRefused
   ASSERT_TRUE(RunUntil([&] { return !hooks_->messages.empty(); }));
   EXPECT_EQ(hooks_->messages.back(), "Name can only contain alphanumeric characters.");
   EXPECT_EQ(player().playerName, "Mittens");
+}
+
+TEST_F(ServerEndToEndTest, ASocialLoginOfTheStandInProviderIsBoundToTheGuest) {
+  LogIn();
+  const auto coins = player().playerCoins;
+  platform::StandInSocialLogin provider;
+  provider.Init(nullptr);
+  provider.SetSandboxAccount(platform::SocialLoginResult{true, "sandbox-user", "sandbox-token", ""});
+  platform::SocialLoginResult account;
+  provider.LogInWithReadPermissions({"public_profile"}, [&](const platform::SocialLoginResult& r) { account = r; });
+  ASSERT_TRUE(account.loggedIn);
+  controller()._RequestBindLogin(deviceId_, "guest", false, "fb", account.userId, account.accessToken, "");
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& platforms = player().playerLoginPlatforms;
+    return platforms && std::find(platforms->begin(), platforms->end(), "FB") != platforms->end();
+  }));
+  EXPECT_EQ(player().playerCoins, coins + 50) << "the configuration's reward for binding";
+  EXPECT_EQ(player().loginPlayer->lastLoginPlatform, "FB");
 }
 
 TEST_F(ServerEndToEndTest, ANewPlayerClaimsOneDailyRewardPerDay) {
