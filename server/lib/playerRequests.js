@@ -106,7 +106,7 @@ class PlayerRequests {
 
   exchange(player, message, now) {
     const id = message.requestExchangeID;
-    const exchange = typeof id === 'string' ? this.exchanges()[id] : undefined;
+    const exchange = typeof id === 'string' && Object.hasOwn(this.exchanges(), id) ? this.exchanges()[id] : undefined;
     if (!exchange) throw new Failure('ERR_EXCHANGE_NOT_FOUND');
     const s = this.standing(player, exchange, now);
     if (s.owned) throw new Failure('ERR_SKIN_ALREADY_OWNED');

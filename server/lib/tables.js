@@ -43,8 +43,9 @@ class Tables {
   }
 
   lobby(type, num) {
-    const kinds = this.ctx.config.configLobby.configLobbyMap[type];
-    return kinds ? kinds[String(num)] || null : null;
+    const map = this.ctx.config.configLobby.configLobbyMap;
+    const kinds = typeof type === 'string' && Object.hasOwn(map, type) ? map[type] : null;
+    return kinds && Object.hasOwn(kinds, String(num)) ? kinds[String(num)] : null;
   }
 
   stateOf(tableID) {

@@ -197,6 +197,9 @@ test('a refused purchase or rename changes nothing that is stored', () => withSe
   for (const [cls, fields, status] of [
     ['RequestExchangeCurrency', { requestExchangeID: 'BOARD_SKIN_CRIMSON' }, 'ERR_NOT_ENOUGH_COINS'],
     ['RequestExchangeCurrency', { requestExchangeID: 'NO_SUCH_OFFER' }, 'ERR_EXCHANGE_NOT_FOUND'],
+    ['RequestExchangeCurrency', { requestExchangeID: 'constructor' }, 'ERR_EXCHANGE_NOT_FOUND'],
+    ['RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 'constructor' }, 'ERR_LOBBY_NOT_FOUND'],
+    ['RequestJoinTable', { requestLobbyType: '__proto__', requestLobbyNum: 1 }, 'ERR_LOBBY_NOT_FOUND'],
     ['RequestExchangeCurrency', { requestExchangeID: 'iap_wk_64_coins', requestIAPReceipt: '{"store":"Sandbox","transactionID":"t","productID":"iap_wk_640_coins"}' }, 'ERR_EXCHANGE_INVALID_IAP_RECEIPT'],
     ['RequestExchangeCurrency', { requestExchangeID: 'BOARD_SKIN_FOREST' }, 'ERR_SKIN_ALREADY_OWNED'],
     ['RequestSetName', { requestPlayerName: 'x'.repeat(17) }, 'ERR_NAME_TOO_LONG'],
