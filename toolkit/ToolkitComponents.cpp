@@ -5,6 +5,7 @@
 #include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
 #include "toolkit/util/CameraControl.h"
+#include "toolkit/util/EffectComponents.h"
 #include "toolkit/widgets/IndicatorComponents.h"
 #include "toolkit/widgets/SelectionComponents.h"
 
@@ -15,6 +16,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   ScreenComponents::Register(registry);
   IndicatorComponents::Register(registry);
   SelectionComponents::Register(registry);
+  EffectComponents::Register(registry);
   LocalisationComponents::Register(registry);
   ContentComponents::Register(registry);
   registry.Register<CameraControl>("CameraControl");

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/ShakeTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -188,6 +189,14 @@ TweenPtr Tweens::ColorTo(Graphic& graphic, Color end, float duration) {
       graphic, end, duration, [](Graphic& g) { return g.color(); },
       [](Graphic& g, const Color& c) { g.SetColor(c); });
   Run(t, graphic.runtime());
+  return t;
+}
+
+TweenPtr Tweens::Fade(SpriteRenderer& sprite, float end, float duration) {
+  auto t = PropertyTween<float>(
+      sprite, end, duration, [](SpriteRenderer& s) { return s.color.a; },
+      [](SpriteRenderer& s, const float& a) { s.color.a = a; });
+  Run(t, sprite.runtime());
   return t;
 }
 

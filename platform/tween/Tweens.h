@@ -19,6 +19,7 @@ class CanvasGroup;
 class Graphic;
 class Object;
 class RectTransform;
+class SpriteRenderer;
 class Runtime;
 class Transform;
 
@@ -53,6 +54,8 @@ class Tweens {
   // Images and labels: their colour's alpha, or the whole colour.
   static TweenPtr Fade(Graphic& graphic, float end, float duration);
   static TweenPtr ColorTo(Graphic& graphic, Color end, float duration);
+  // --- sprites of the 3D scene: their colour's alpha ---
+  static TweenPtr Fade(SpriteRenderer& sprite, float end, float duration);
 
   // An empty sequence, running; fill it before the next frame.
   static SequencePtr NewSequence(Runtime& runtime);

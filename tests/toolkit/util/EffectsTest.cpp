@@ -1,0 +1,121 @@
+// The small effects on the manual clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "toolkit/util/Animation_DeactivateOnComplete.h"
+#include "toolkit/util/ContinuousRotation.h"
+#include "toolkit/util/OscillatorFade.h"
+#include "toolkit/util/OscillatorSine.h"
+#include "toolkit/util/RemoveTestArt.h"
+#include "toolkit/util/fadein.h"
+
+namespace toolkit {
+namespace {
+
+class EffectsTest : public ::testing::Test {
+ protected:
+  EffectsTest() { runtime.SetFixedDeltaTime(0.02f); }
+  platform::Runtime runtime;
+  platform::LogCapture log;
+  platform::GameObject& object = runtime.CreateGameObject("Effect");
+};
+
+TEST_F(EffectsTest, FadeinShowsTheBackgroundOverOneSecond) {
+  auto& image = object.AddComponent<platform::Image>();
+  object.AddComponent<fadein>().backgroundImage = &image;
+  runtime.Step(0.0f);  // starts: alpha 0
+  EXPECT_FLOAT_EQ(image.alpha(), 0.0f);
+  runtime.Step(0.5f);
+  EXPECT_NEAR(image.alpha(), 0.5f, 1e-5f);
+  runtime.Step(0.5f);
+  EXPECT_FLOAT_EQ(image.alpha(), 1.0f);
+}
+
+TEST_F(EffectsTest, OscillatorFadePulsesBackAndForthAfterATenth) {
+  auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+  sprite.color = {0.2f, 0.4f, 0.6f, 0.9f};
+  auto& pulse = object.AddComponent<OscillatorFade>();
+  pulse.AlphaStart = 1.0f;
+  pulse.AlphaEnd = 0.2f;
+  runtime.Step(0.0f);
+  EXPECT_FLOAT_EQ(sprite.color.a, 1.0f);
+  EXPECT_FLOAT_EQ(sprite.color.r, 0.2f);
+  runtime.Step(0.1f);  // the delay
+  runtime.Step(1.0f);  // one way
+  EXPECT_NEAR(sprite.color.a, 0.2f, 1e-4f);
+  runtime.Step(1.0f);  // and back
+  EXPECT_NEAR(sprite.color.a, 1.0f, 1e-4f);
+  runtime.Step(0.5f);
+  EXPECT_LT(sprite.color.a, 1.0f);
+}
+
+TEST_F(EffectsTest, OscillatorFadeWithBothAlphasOneDoesNotPulseAndResetStopsARunningPulse) {
+  auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+  auto& pulse = object.AddComponent<OscillatorFade>();
+  runtime.Step(0.0f);
+  EXPECT_EQ(pulse.CurrentTween, nullptr);
+  pulse.AlphaStart = 0.0f;
+  pulse.Reset();
+  runtime.Step(0.6f);
+  EXPECT_GT(sprite.color.a, 0.0f);
+  EXPECT_LT(sprite.color.a, 1.0f);
+  pulse.AlphaStart = 1.0f;
+  pulse.Reset();
+  const float held = sprite.color.a;
+  runtime.Step(0.5f);
+  EXPECT_FLOAT_EQ(sprite.color.a, held);
+  EXPECT_FALSE(platform::Tweens::IsTweening(sprite));
+}
+
+TEST_F(EffectsTest, OscillatorSineKeepsTheChildWithinItsAmplitude) {
+  platform::GameObject& child = runtime.CreateGameObject("Bob", &object.transform());
+  auto& sine = object.AddComponent<OscillatorSine>();
+  sine.OneCycleDuration = 2.0f;
+  sine.Amplitude = 0.5f;
+  runtime.Step(0.0f);
+  EXPECT_GE(sine.Timer, 0.0f);
+  EXPECT_LE(sine.Timer, 2.0f);
+  float low = 1.0f;
+  float high = -1.0f;
+  for (int i = 0; i < 200; ++i) {
+    runtime.Step(0.02f);
+    const platform::Vector3 p = child.transform().localPosition();
+    EXPECT_EQ(p.x, 0.0f);
+    low = std::fmin(low, p.y);
+    high = std::fmax(high, p.y);
+    ASSERT_LE(sine.Timer, 2.0f);
+  }
+  EXPECT_GE(low, -0.5f);
+  EXPECT_LE(high, 0.5f);
+  EXPECT_LT(low, -0.45f);
+  EXPECT_GT(high, 0.45f);
+}
+
+TEST_F(EffectsTest, ContinuousRotationTurnsAboutForwardEachFixedStep) {
+  object.AddComponent<ContinuousRotation>().RotationSpeed = 3.0f;
+  runtime.Step(0.0f);
+  for (int i = 0; i < 30; ++i) runtime.Step(0.02f);  // 30 steps: 90 degrees
+  const platform::Vector3 right = object.transform().localRotation() * platform::Vector3{1.0f, 0.0f, 0.0f};
+  EXPECT_NEAR(right.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(right.y), 1.0f, 1e-4f);
+  EXPECT_NEAR(right.z, 0.0f, 1e-4f);
+}
+
+TEST_F(EffectsTest, TestArtRemovesItselfAndAnimationsCanSwitchAnObjectOff) {
+  platform::Ref<platform::GameObject> art(&runtime.CreateGameObject("Art"));
+  art->AddComponent<RemoveTestArt>();
+  object.AddComponent<Animation_DeactivateOnComplete>();
+  runtime.Step(0.0f);
+  EXPECT_EQ(art.get(), nullptr);
+  object.SendMessage("Deactivate");
+  EXPECT_FALSE(object.activeSelf());
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,25 @@
+#pragma once
+// Puts the pools, reward bursts and small effects into a runtime's registry:
+//   "GameObjectPoolInstance"  Prefab (path)
+//   "FlyingRewardSystem"
+//   "FlyingRewardBlueprint"   ParticlePrefab, OverrideParentTransformForSpawns (paths), SpraySize,
+//                             SpraySizeVarianceRatio, InitialExplosionDuration,
+//                             InitialExplosionDurationVarianceRatio, TotalDuration,
+//                             TotalDurationVarianceRatio, SpinIn3D
+//   "fadein"                  backgroundImage (path)
+//   "OscillatorFade"          OneCycleDuration, AlphaStart, AlphaEnd, Yoyo
+//   "OscillatorSine"          OneCycleDuration, Amplitude
+//   "ContinuousRotation"      RotationSpeed
+//   "RemoveTestArt", "Animation_DeactivateOnComplete"
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace toolkit {
+
+class EffectComponents {
+ public:
+  static void Register(platform::ComponentRegistry& registry);
+};
+
+}  // namespace toolkit
