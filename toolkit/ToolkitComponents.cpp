@@ -3,6 +3,7 @@
 #include "toolkit/CX_Manager.h"
 #include "toolkit/content/ContentComponents.h"
 #include "toolkit/localisation/LocalisationComponents.h"
+#include "toolkit/media/MediaServiceComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
 #include "toolkit/util/CameraControl.h"
 #include "toolkit/util/EffectComponents.h"
@@ -17,6 +18,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   IndicatorComponents::Register(registry);
   SelectionComponents::Register(registry);
   EffectComponents::Register(registry);
+  MediaServiceComponents::Register(registry);
   LocalisationComponents::Register(registry);
   ContentComponents::Register(registry);
   registry.Register<CameraControl>("CameraControl");
