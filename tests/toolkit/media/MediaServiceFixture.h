@@ -63,6 +63,7 @@ class MediaServiceFixture : public ::testing::Test {
   static platform::ContentSystem::Options ContentOptions(std::string folder) {
     platform::ContentSystem::Options options;
     options.builtinFolder = std::move(folder);
+    options.builtinCatalog = "catalog.json";
     return options;
   }
 

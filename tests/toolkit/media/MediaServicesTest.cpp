@@ -51,6 +51,7 @@ TEST_F(MediaServicesTest, PlayReplacesTheChannelsSoundAndOneShotsOverlap) {
   Sound().Play("MusicLoop", "BGM");
   Sound().Play("Victory", "BGM");
   EXPECT_THAT(audio->Playing(), ElementsAre("Victory"));
+  ASSERT_FALSE(audio->played().empty());
   EXPECT_TRUE(audio->played().back().loop);  // the channel loops
   Sound().PlayOneShot("CatFight", "SFX");
   Sound().PlayOneShot("CatFight", "SFX");
