@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PersistentCallCodec.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -42,6 +43,11 @@ constexpr std::array<std::pair<MovementType, std::string_view>, 3> kMovements{{
     {MovementType::Elastic, "Elastic"},
     {MovementType::Clamped, "Clamped"},
 }};
+constexpr std::array<std::pair<ContentType, std::string_view>, 3> kContentTypes{{
+    {ContentType::Standard, "Standard"},
+    {ContentType::EmailAddress, "EmailAddress"},
+    {ContentType::Password, "Password"},
+}};
 constexpr std::array<std::pair<ScrollbarVisibility, std::string_view>, 2> kVisibilities{{
     {ScrollbarVisibility::Permanent, "Permanent"},
     {ScrollbarVisibility::AutoHide, "AutoHide"},
@@ -66,13 +72,20 @@ struct FieldCodec<ScrollbarVisibility> : FieldCopyByValue<ScrollbarVisibility> {
   }
 };
 
+template <>
+struct FieldCodec<ContentType> : FieldCopyByValue<ContentType> {
+  static Status Read(const nlohmann::json& v, ContentType& out, FieldContext&) {
+    return NamedEnumCodec<ContentType, 3>::Read(v, out, kContentTypes);
+  }
+};
+
 namespace {
 
 // The scene calls of a control's value-change event.
 template <class C, class Event>
-void EventField(ComponentTypeBuilder<C>& type, Event C::*event) {
+void EventField(ComponentTypeBuilder<C>& type, Event C::*event, std::string name = "onValueChanged") {
   type.Field(
-      "onValueChanged",
+      std::move(name),
       [event](const nlohmann::json& v, C& c, FieldContext& context) {
         return FieldCodec<std::vector<PersistentCall>>::Read(v, (c.*event).persistentCalls(), context);
       },
@@ -127,6 +140,27 @@ void UiControls::Register(ComponentRegistry& registry) {
       .Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility)
       .Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
   EventField(scroll, &ScrollRect::onValueChanged);
+
+  auto field = registry.Register<InputField>("InputField");
+  field.Field("interactable", &InputField::interactable)
+      .Field("readOnly", &InputField::readOnly)
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("contentType", &InputField::contentType)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("maskCharacter", &InputField::maskCharacter)
+      .Field(
+          "text",
+          [](const nlohmann::json& v, InputField& f, FieldContext& c) {
+            std::string text;
+            Status s = FieldCodec<std::string>::Read(v, text, c);
+            if (s && !f.SetTextWithoutNotify(text)) s = FieldTypeError("text in UTF-8");
+            return s;
+          },
+          [](const InputField& from, InputField& to, const CloneMap&) { to.SetTextWithoutNotify(from.text()); });
+  EventField(field, &InputField::onValueChanged);
+  EventField(field, &InputField::onEndEdit, "onEndEdit");
+  EventField(field, &InputField::onSubmit, "onSubmit");
 }
 
 }  // namespace platform

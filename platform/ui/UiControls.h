@@ -10,6 +10,9 @@
 //                  scrollSensitivity, horizontalScrollbar, verticalScrollbar,
 //                  horizontalScrollbarVisibility, verticalScrollbarVisibility
 //                  ("Permanent", "AutoHide")
+//   "InputField"   interactable, readOnly, text, textComponent, placeholder, contentType
+//                  ("Standard", "EmailAddress", "Password"), characterLimit, maskCharacter,
+//                  and the calls "onEndEdit" and "onSubmit"
 // Every control's value-change event takes scene calls as "onValueChanged".
 namespace platform {
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -119,7 +120,12 @@ constexpr const char* kControls = R"({"objects": [
         {"type": "RectTransform"},
         {"type": "ScrollRect", "content": "Settings/List/Content", "horizontal": false,
          "movementType": "Clamped", "verticalScrollbarVisibility": "AutoHide"}],
-      "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]}]}
+      "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]},
+     {"name": "Password Input", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, -300]}, {"type": "Image"},
+        {"type": "InputField", "contentType": "Password", "characterLimit": 4, "text": "secret",
+         "textComponent": "Settings/Password Input/Text", "onEndEdit": [{"target": "Settings", "method": "OnPressed"}]}],
+      "children": [{"name": "Text", "components": [{"type": "Label"}]}]}]}
 ]})";
 
 TEST_F(UiSceneTest, ControlsTakeTheirFieldsAndEventCallsFromTheScene) {
@@ -139,10 +145,18 @@ TEST_F(UiSceneTest, ControlsTakeTheirFieldsAndEventCallsFromTheScene) {
   EXPECT_EQ(list->verticalScrollbarVisibility, ScrollbarVisibility::AutoHide);
   EXPECT_EQ(list->content.get(), runtime.Find("Settings/List/Content")->GetComponent<RectTransform>());
 
+  const InputField* password = runtime.Find("Settings/Password Input")->GetComponent<InputField>();
+  EXPECT_EQ(password->text(), "secr");
+  EXPECT_EQ(password->contentType, ContentType::Password);
+  EXPECT_EQ(password->textComponent->text(), "****");
+
   EXPECT_TRUE(EventSystem::Of(runtime).Click("Settings/Sound").handled());
   EXPECT_FALSE(sound->isOn());
   runtime.Find("Settings/Music")->GetComponent<Slider>()->SetValue(3);
   EXPECT_EQ(runtime.Find("Settings")->GetComponent<Counter>()->hits, 1);
+  EventSystem::Of(runtime).Click("Settings/Password Input");
+  EventSystem::Of(runtime).KeyDown({Key::Return});
+  EXPECT_EQ(runtime.Find("Settings")->GetComponent<Counter>()->hits, 2);
 
   const char* badDirection =
       R"({"objects": [{"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]}]})";
