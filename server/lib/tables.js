@@ -137,8 +137,14 @@ class Tables {
     if (!state) throw new Failure('ERR_TABLE_NOT_FOUND');
     if (state.table.tablePlayerSeats[player._id] === undefined) throw new Failure('ERR_PLAYER_NOT_IN_TABLE');
     if (state.table.tableLobby.lobbyType !== 'FRIEND') throw new Failure('ERR_NOT_FRIEND_TABLE');
-    if (state.match || state.table.tablePlayerCount >= state.table.tableLobby.lobbyPlayerCount) throw new Failure('ERR_TABLE_FULL');
     const ids = Array.isArray(message.requestFriendIDs) ? message.requestFriendIDs : [];
+    const fields = (invited) => ({
+      responseSuccessfulInvites: invited, responseFriend: null, responseLobbyID: state.table.tableLobby.lobbyID, responseTableID: state.table._id,
+    });
+    // The client invites again with every join reply while it remembers the friend, also
+    // the one that tells it the friend has sat down: that invitation has come true.
+    if (ids.length > 0 && ids.every((id) => state.table.tablePlayerSeats[id] !== undefined)) return { fields: fields(ids), after: () => {} };
+    if (state.match || state.table.tablePlayerCount >= state.table.tableLobby.lobbyPlayerCount) throw new Failure('ERR_TABLE_FULL');
     const invited = [];
     for (const id of ids) {
       if (typeof id !== 'string' || !(player.playerFriends || []).includes(id) || !this.ctx.isOnline(id)) continue;
@@ -152,10 +158,7 @@ class Tables {
       responseLobbyID: state.table.tableLobby.lobbyID, responseTableID: state.table._id,
     };
     const after = () => invited.forEach((id) => this.ctx.push(id, 'ResponseFriendTableInvite', push));
-    return {
-      fields: { responseSuccessfulInvites: invited, responseFriend: null, responseLobbyID: state.table.tableLobby.lobbyID, responseTableID: state.table._id },
-      after,
-    };
+    return { fields: fields(invited), after };
   }
 
   // RequestJoinFriendTable: accepting seats the invitee and starts the match; declining

@@ -303,3 +303,26 @@ test('an oversized packet ends only its own connection', () => withServer({}, as
   big.close();
   other.close();
 }));
+
+test('a friend is invited, joins, and a repeated invitation of the seated friend succeeds', () => withServer({}, async ({ url }) => {
+  const host = await guest(url, 'host');
+  const pal = await guest(url, 'pal');
+  assert.strictEqual((await host.message('RequestAddFriend', { requestFriendID: pal.player._id })).responseStatus, 'SUCCESS');
+  const table = (await host.message('RequestJoinTable', { requestLobbyType: 'FRIEND', requestLobbyNum: 1, requestColour: 0 })).responseTable;
+  const invitation = nextPush(pal, 'ResponseFriendTableInvite');
+  const sent = await host.message('RequestFriendTableInvite', { requestTableID: table._id, requestFriendIDs: [pal.player._id] });
+  assert.deepStrictEqual(sent.responseSuccessfulInvites, [pal.player._id]);
+  const pushed = await invitation;
+  assert.deepStrictEqual([pushed.responseFriend._id, pushed.responseTableID], [host.player._id, table._id]);
+  const stranger = await guest(url, 'uninvited');
+  assert.strictEqual((await stranger.message('RequestJoinFriendTable', { requestTableID: table._id, requestAcceptInvitation: true })).responseStatus, 'ERR_NOT_INVITED');
+  const started = nextPush(host, 'ResponseJoinTable');
+  const joined = await pal.message('RequestJoinFriendTable', { requestTableID: table._id, requestAcceptInvitation: true });
+  assert.strictEqual(joined.responseMatch.matchLobbyType, 'FRIEND');
+  assert.strictEqual((await started).responseMatch._id, joined.responseMatch._id);
+  const again = await host.message('RequestFriendTableInvite', { requestTableID: table._id, requestFriendIDs: [pal.player._id] });
+  assert.strictEqual(again.responseStatus, 'SUCCESS');
+  const other = await host.message('RequestFriendTableInvite', { requestTableID: table._id, requestFriendIDs: [stranger.player._id] });
+  assert.strictEqual(other.responseStatus, 'ERR_TABLE_FULL');
+  for (const c of [host, pal, stranger]) c.close();
+}));
