@@ -61,8 +61,6 @@ class ModManager : public platform::Component {
   static std::vector<platform::ContentLocation> GetAssetLocations(const std::string& key);
 
  private:
-  static std::string getServerURL() { return _onlineModUrl; }
-
   static inline platform::Ref<ModManager> instance_;
   static inline std::string _onlineModUrl;
   static inline bool defaultSettled_ = false;
