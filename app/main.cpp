@@ -17,11 +17,13 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/media/MediaComponents.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/Scene3DComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/content/AddressablesInitializer.h"
+#include "toolkit/media/AudioSystem.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   platform::Runtime runtime(runtimeOptions);
   platform::UiComponents::Register(runtime.registry());
   platform::Scene3DComponents::Register(runtime.registry());
+  platform::MediaComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::SetExecutionOrders(runtime);
   // Models and the content catalogue sit beside the scenes, in the content folder.
@@ -132,6 +135,8 @@ int main(int argc, char** argv) {
   contentOptions.builtinFolder = options.scenes.parent_path();
   platform::ContentSystem content(runtime, contentOptions);
   toolkit::AddressablesInitializer::SetInternalIdTransform();
+  // Headless, sound and video go to the recording back ends (the defaults).
+  toolkit::AudioSystem::SetButtonAudio();
 
   platform::Log::Info("tabbychess: runtime started headless (no window back end yet)");
   if (platform::Status status = runtime.LoadScene(options.scene); !status) {

@@ -1,11 +1,12 @@
 // content_gen: makes the game's generated art and its catalogue.
 //
-//   content_gen OUT --boards Forest,Crimson --sets ,Persian,Siamese
+//   content_gen OUT --boards Forest,Crimson --sets ,Persian,Siamese [--include media/catalog.json]
 //
 // Writes into OUT: the store and gallery pictures with each item's name drawn on
 // them and the four picture lists, the lobby's preview pictures, a piece set per
 // set name (an empty name is the plain set) with white and black models, the
-// board scenes' models, and catalog.json listing all of it (written last).
+// board scenes' models, and catalog.json listing all of it and the entries of
+// each included catalogue (written last).
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,9 @@ class Generator {
   bool Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets);
   bool PieceSets(const std::vector<std::string>& sets);
   bool BoardModels(const std::vector<std::string>& boards);
+  // Adds the entries of another catalogue made into OUT (its locations taken from
+  // its own folder), labels and all.
+  bool Include(const std::string& relative);
   bool Catalogue();
 
  private:
@@ -220,6 +224,22 @@ bool Generator::BoardModels(const std::vector<std::string>& boards) {
   return ok;
 }
 
+bool Generator::Include(const std::string& relative) {
+  std::ifstream in(out_ / relative);
+  const Json other = Json::parse(in, nullptr, false);
+  if (!other.is_object() || !other.contains("entries") || !other["entries"].is_array()) {
+    std::cerr << "content_gen: cannot read the catalogue " << (out_ / relative).string() << "\n";
+    return false;
+  }
+  const std::string folder = std::filesystem::path(relative).parent_path().generic_string();
+  for (Json entry : other["entries"]) {
+    if (!entry.is_object() || !entry.contains("location") || !entry["location"].is_string()) continue;
+    if (!folder.empty()) entry["location"] = folder + "/" + entry["location"].get<std::string>();
+    entries_.push_back(std::move(entry));
+  }
+  return true;
+}
+
 bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.json"); }
 
 }  // namespace
@@ -227,21 +247,23 @@ bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: content_gen OUT --boards A,B --sets ,C,D\n";
+    std::cerr << "usage: content_gen OUT --boards A,B --sets ,C,D [--include CATALOGUE]\n";
     return 2;
   }
-  std::vector<std::string> boards, sets;
+  std::vector<std::string> boards, sets, includes;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--boards") boards = contentgen::SplitList(argv[i + 1]);
     else if (option == "--sets") sets = contentgen::SplitList(argv[i + 1]);
+    else if (option == "--include") includes.push_back(argv[i + 1]);
     else {
       std::cerr << "content_gen: unknown option " << option << "\n";
       return 2;
     }
   }
   contentgen::Generator generator(argv[1]);
-  const bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
-                  generator.Catalogue();
+  bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards);
+  for (const std::string& include : includes) ok = ok && generator.Include(include);
+  ok = ok && generator.Catalogue();
   return ok ? 0 : 1;
 }
