@@ -18,8 +18,9 @@ Mesh Turned(std::vector<Vec2> above) {
 }
 
 Mesh Ear(float side) {
-  Mesh ear = Mesh::Lathe({{0, 0}, {0.065f, 0}, {0, 0.13f}}, 12);
-  ear.Rotate(-side * 18.0f, 0).Translate({side * 0.1f, 0.76f, 0});
+  // A cone on the crown's rim, leaning outwards.
+  Mesh ear = Mesh::Lathe({{0, 0}, {0.075f, 0}, {0, 0.17f}}, 12);
+  ear.Rotate(-side * 15.0f, 0).Translate({side * 0.12f, 0.78f, 0});
   return ear;
 }
 
