@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/PersistentCallCodec.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -79,7 +83,77 @@ struct FieldCodec<ContentType> : FieldCopyByValue<ContentType> {
   }
 };
 
+constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> kAnchors{{
+    {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"},
+}};
+constexpr std::array<std::pair<GridAxis, std::string_view>, 2> kGridAxes{{
+    {GridAxis::Horizontal, "Horizontal"},
+    {GridAxis::Vertical, "Vertical"},
+}};
+constexpr std::array<std::pair<GridConstraint, std::string_view>, 3> kConstraints{{
+    {GridConstraint::Flexible, "Flexible"},
+    {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+    {GridConstraint::FixedRowCount, "FixedRowCount"},
+}};
+constexpr std::array<std::pair<FitMode, std::string_view>, 3> kFitModes{{
+    {FitMode::Unconstrained, "Unconstrained"},
+    {FitMode::MinSize, "MinSize"},
+    {FitMode::PreferredSize, "PreferredSize"},
+}};
+
+template <>
+struct FieldCodec<TextAnchor> : FieldCopyByValue<TextAnchor> {
+  static Status Read(const nlohmann::json& v, TextAnchor& out, FieldContext&) {
+    return NamedEnumCodec<TextAnchor, 9>::Read(v, out, kAnchors);
+  }
+};
+template <>
+struct FieldCodec<GridAxis> : FieldCopyByValue<GridAxis> {
+  static Status Read(const nlohmann::json& v, GridAxis& out, FieldContext&) {
+    return NamedEnumCodec<GridAxis, 2>::Read(v, out, kGridAxes);
+  }
+};
+template <>
+struct FieldCodec<GridConstraint> : FieldCopyByValue<GridConstraint> {
+  static Status Read(const nlohmann::json& v, GridConstraint& out, FieldContext&) {
+    return NamedEnumCodec<GridConstraint, 3>::Read(v, out, kConstraints);
+  }
+};
+template <>
+struct FieldCodec<FitMode> : FieldCopyByValue<FitMode> {
+  static Status Read(const nlohmann::json& v, FitMode& out, FieldContext&) {
+    return NamedEnumCodec<FitMode, 3>::Read(v, out, kFitModes);
+  }
+};
+// Padding as [left, right, top, bottom].
+template <>
+struct FieldCodec<RectOffset> : FieldCopyByValue<RectOffset> {
+  static Status Read(const nlohmann::json& v, RectOffset& out, FieldContext&) {
+    if (!v.is_array() || v.size() != 4) return FieldTypeError("[left, right, top, bottom]");
+    for (const auto& item : v) {
+      if (!item.is_number()) return FieldTypeError("[left, right, top, bottom]");
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    return {};
+  }
+};
+
 namespace {
+
+template <class G>
+void RowFields(ComponentTypeBuilder<G>& type) {
+  type.Field("padding", &G::padding)
+      .Field("childAlignment", &G::childAlignment)
+      .Field("spacing", &G::spacing)
+      .Field("childControlWidth", &G::childControlWidth)
+      .Field("childControlHeight", &G::childControlHeight)
+      .Field("childForceExpandWidth", &G::childForceExpandWidth)
+      .Field("childForceExpandHeight", &G::childForceExpandHeight);
+}
 
 // The scene calls of a control's value-change event.
 template <class C, class Event>
@@ -161,6 +235,30 @@ void UiControls::Register(ComponentRegistry& registry) {
   EventField(field, &InputField::onValueChanged);
   EventField(field, &InputField::onEndEdit, "onEndEdit");
   EventField(field, &InputField::onSubmit, "onSubmit");
+
+  auto row = registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RowFields(row);
+  auto column = registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  RowFields(column);
+  registry.Register<GridLayoutGroup>("GridLayoutGroup")
+      .Field("padding", &GridLayoutGroup::padding)
+      .Field("childAlignment", &GridLayoutGroup::childAlignment)
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("startAxis", &GridLayoutGroup::startAxis)
+      .Field("constraint", &GridLayoutGroup::constraint)
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+  registry.Register<ContentSizeFitter>("ContentSizeFitter")
+      .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  registry.Register<LayoutElement>("LayoutElement")
+      .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("minWidth", &LayoutElement::minWidth)
+      .Field("minHeight", &LayoutElement::minHeight)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight)
+      .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+      .Field("flexibleHeight", &LayoutElement::flexibleHeight);
 }
 
 }  // namespace platform

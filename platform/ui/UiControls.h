@@ -13,6 +13,15 @@
 //   "InputField"   interactable, readOnly, text, textComponent, placeholder, contentType
 //                  ("Standard", "EmailAddress", "Password"), characterLimit, maskCharacter,
 //                  and the calls "onEndEdit" and "onSubmit"
+//   "HorizontalLayoutGroup", "VerticalLayoutGroup"  padding ([left, right, top, bottom]),
+//                  childAlignment ("UpperLeft" .. "LowerRight"), spacing, childControlWidth,
+//                  childControlHeight, childForceExpandWidth, childForceExpandHeight
+//   "GridLayoutGroup"  padding, childAlignment, cellSize, spacing, startAxis ("Horizontal",
+//                  "Vertical"), constraint ("Flexible", "FixedColumnCount", "FixedRowCount"),
+//                  constraintCount
+//   "ContentSizeFitter"  horizontalFit, verticalFit ("Unconstrained", "MinSize", "PreferredSize")
+//   "LayoutElement"  ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
+//                  flexibleWidth, flexibleHeight
 // Every control's value-change event takes scene calls as "onValueChanged".
 namespace platform {
 
