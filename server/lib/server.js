@@ -115,7 +115,8 @@ class GameServer {
         throw new Error('no message');
       }
     } catch (e) {
-      this.log(`${socket.id} ${eventName} malformed packet dropped (${e.message})`);
+      // The parser's message may quote the text, and the text may hold a token.
+      this.log(`${socket.id} ${eventName} malformed packet dropped`);
       return;
     }
     const message = request.message;

@@ -295,6 +295,7 @@ TEST_F(ServerEndToEndTest, ARestartedServerLetsBothFinishTheMatchWithEveryMove) 
   }, 30000ms));
   ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms));
   EXPECT_EQ(ActionsPlayed(), 2u) << "the running match came back with the login";
+  EXPECT_EQ(hooks_->scenes.back(), "InnerGame") << "the login with a running match opens the match scene";
   Play("g2g4");
   ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
   EXPECT_EQ(ActionsPlayed(), 4u);

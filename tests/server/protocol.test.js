@@ -91,7 +91,7 @@ async function playMoves(a, b, match, moves) {
 test('malformed packets, bad signatures and unknown messages are refused and others go on being served', () => withServer({}, async ({ url, lines }) => {
   const bystander = await guest(url, 'bystander');
   const client = await GameClient.connect(url);
-  for (const text of ['garbage', '"!!!"', codec.encodeJson({ nothing: true }), 42]) client.socket.emit('requestMessage', text);
+  for (const text of ['garbage-secret-token', '"!!!"', codec.encodeJson({ nothing: true }), 42]) client.socket.emit('requestMessage', text);
   const message = { _class: LOGIN, requestLoginPlatform: 'GUEST', requestLoginUserID: 'x', requestLoginAccessToken: codec.sha1('x'), requestID: 'bad-sig' };
   const wait = new Promise((resolve) => { client.onPush = resolve; });
   client.socket.emit('requestLogin', codec.buildRequestPacket('another-socket-id', message));
@@ -106,6 +106,7 @@ test('malformed packets, bad signatures and unknown messages are refused and oth
   const friends = await bystander.message('RequestGetFriends', {});
   assert.strictEqual(friends.responseStatus, 'SUCCESS');
   assert.ok(lines.some((l) => l.includes('malformed packet dropped')));
+  assert.ok(!lines.some((l) => l.includes('secret-token')), 'nothing of a malformed text is logged');
   client.close();
   bystander.close();
 }));
