@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/ScrollRect.h"
 #include "tests/platform/ui/CanvasFixture.h"
 
 namespace platform {
@@ -106,6 +108,31 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresThePointer) {
   Drag(At(0.2f), At(0.8f));
   EXPECT_FLOAT_EQ(slider->value(), 0.0f);
   EXPECT_TRUE(values.empty());
+}
+
+TEST_F(SliderTest, AReleaseTriggerReadsTheValueTheDragLeft) {
+  std::vector<float> released;
+  slider->gameObject().AddComponent<EventTrigger>().AddListener(PointerEventType::PointerUp, [&](const PointerEventData& d) {
+    released.push_back(d.handler->GetComponent<Slider>()->value());
+  });
+  events.PointerDown(At(0.1f));
+  events.PointerMove(At(0.3f));
+  events.PointerMove(At(0.6f));
+  EXPECT_TRUE(released.empty());
+  events.PointerUp(At(0.6f));
+  EXPECT_THAT(released, ElementsAre(FloatNear(0.6f, 1e-5f)));
+}
+
+TEST_F(SliderTest, DraggingASliderInsideAScrollViewMovesTheSliderOnly) {
+  GameObject& view = Rectangle("View", nullptr, Fill(), false);
+  GameObject& content = Rectangle("Content", &view, Fill(), false);
+  slider->transform().SetParent(&content.transform(), false);
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = content.GetComponent<RectTransform>();
+  scroll.movementType = MovementType::Unrestricted;
+  Drag(At(0.2f), At(0.7f) + Vector2{0, 300});
+  EXPECT_FLOAT_EQ(slider->value(), 0.7f);
+  EXPECT_EQ(content.GetComponent<RectTransform>()->anchoredPosition, (Vector2{0, 0}));
 }
 
 }  // namespace
