@@ -14,6 +14,7 @@
 
 #include "app/HeadlessNetwork.h"
 #include "app/ServerSettings.h"
+#include "net/NetComponents.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   runtimeOptions.sceneFolder = options.scenes;
   platform::Runtime runtime(runtimeOptions);
   platform::UiComponents::Register(runtime.registry());
+  net::NetComponents::Register(runtime.registry());
   platform::Scene3DComponents::Register(runtime.registry());
   platform::MediaComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());

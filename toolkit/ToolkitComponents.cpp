@@ -13,7 +13,8 @@
 namespace toolkit {
 
 void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
-  registry.Register<CX_Manager>("CX_Manager");
+  // Its creation hook stages the whole scene, before the components of order 0.
+  registry.Register<CX_Manager>("CX_Manager").ExecutionOrder(-1);
   ScreenComponents::Register(registry);
   IndicatorComponents::Register(registry);
   SelectionComponents::Register(registry);

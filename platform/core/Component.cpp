@@ -14,6 +14,8 @@ Runtime& Component::runtime() const { return owner_->runtime(); }
 
 const std::string& Component::name() const { return owner_->name(); }
 
+std::string Component::Describe() const { return TypeName() + " on '" + owner_->transform().Path() + "'"; }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -36,6 +36,8 @@ class Component : public Object {
   Transform& transform() const;
   Runtime& runtime() const;
   const std::string& name() const override;
+  // "Type on 'A/B'", how log lines name a component.
+  std::string Describe() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -4,6 +4,7 @@
 // copies the registered fields and nothing else (it starts fresh).
 //
 //   registry.Register<Spinner>("Spinner").Field("speed", &Spinner::speed);
+//   registry.Register<Loader>("Loader").ExecutionOrder(-10);  // created before the rest
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ struct ComponentType {
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> make;
   std::vector<ComponentField> fields;
+  // Lower runs first among a scene's creation hooks, and among the updates; default 0.
+  int executionOrder = 0;
   const ComponentField* FindField(std::string_view fieldName) const;
 };
 
@@ -63,6 +66,10 @@ class ComponentTypeBuilder {
         [copy](const Component& from, Component& to, const CloneMap& map) {
           copy(static_cast<const T&>(from), static_cast<T&>(to), map);
         }});
+    return *this;
+  }
+  ComponentTypeBuilder& ExecutionOrder(int order) {
+    entry_.executionOrder = order;
     return *this;
   }
 

@@ -2,34 +2,15 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneReader.h"
-#include "platform/core/TypeName.h"
 
 namespace platform {
 
 namespace {
 
-// Classes that must be created before the rest of their scene. Everything else is 0.
-struct OrderEntry {
-  const char* shortTypeName;
-  int order;
-};
-constexpr OrderEntry kDefaultExecutionOrder[] = {
-    {"ModManager", -100},
-    {"LocalizationDictionary", -100},
-    {"GameClientModel", -2},
-    {"CX_Manager", -1},
-};
-
 Runtime* gCurrent = nullptr;
-
-std::string Describe(const Component& component) {
-  return component.TypeName() + " on '" + component.gameObject().transform().Path() + "'";
-}
 
 void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
@@ -45,52 +26,6 @@ bool IsLive(const GameObject& object) { return object.scene() != nullptr && obje
 
 }  // namespace
 
-struct Runtime::RoutineEntry {
-  RoutineId id = 0;
-  Component* owner = nullptr;
-  std::shared_ptr<Liveness> ownerLife;
-  Routine::Handle root;
-  bool stopped = false;
-  bool running = false;
-
-  void DestroyFrame() {
-    if (root) {
-      root.destroy();
-      root = {};
-    }
-  }
-  ~RoutineEntry() { DestroyFrame(); }
-};
-
-struct Runtime::DelayedCall {
-  double due = 0.0;
-  std::uint64_t sequence = 0;
-  std::function<void()> call;
-  Ref<Object> owner;
-  bool hasOwner = false;
-  bool cancelled = false;
-};
-
-struct Runtime::System {
-  SystemId id = 0;
-  FrameStage stage = FrameStage::Input;
-  std::function<void(Runtime&)> run;
-  bool removed = false;
-};
-
-struct Runtime::BuiltScene {
-  std::string name;
-  std::vector<GameObject*> roots;
-};
-
-struct Runtime::PendingLoad {
-  std::string name;
-  LoadSceneMode mode = LoadSceneMode::Single;
-  BuiltScene built;
-  bool isBuilt = false;
-  std::shared_ptr<LoadHandle::State> state;  // null for LoadScene
-};
-
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -98,10 +33,12 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options)
     : options_(std::move(options)),
+      frame_(*this, options_.maxFixedStepsPerFrame),
       random_(options_.seed),
       primaryQueue_(std::make_shared<DispatchQueue>("primary")),
-      secondaryQueue_(std::make_shared<DispatchQueue>("secondary")) {
-  for (const OrderEntry& entry : kDefaultExecutionOrder) orderByName_[entry.shortTypeName] = entry.order;
+      secondaryQueue_(std::make_shared<DispatchQueue>("secondary")),
+      routines_(frame_.time()),
+      loader_(*this, options_.sceneFolder) {
   auto kept = std::make_unique<Scene>("KeptAcrossLoads", nextSceneHandle_++);
   kept->loaded_ = true;
   kept_ = kept.get();
@@ -133,9 +70,9 @@ void Runtime::ShutDown() {
   for (std::size_t i = 0; i < roots.size(); ++i) {
     if (lives[i]->alive) DestroyNow(*roots[i]);
   }
-  routines_.clear();
-  delayed_.clear();
-  pendingLoads_.clear();
+  routines_.Clear();
+  delayed_.Clear();
+  loader_.Clear();
   pendingDestroy_.clear();
   tracked_.clear();
   trackLater_.clear();
@@ -148,71 +85,7 @@ void Runtime::ShutDown() {
 }
 
 // ---------------------------------------------------------------------------
-// The frame
-
-void Runtime::Step(float dt) {
-  if (!(dt >= 0.0f)) dt = 0.0f;  // also catches NaN
-
-  // 1. clocks
-  ++time_.frameCount;
-  time_.unscaledDeltaTime = dt;
-  time_.unscaledTime += dt;
-  time_.deltaTime = dt * time_.timeScale;
-  time_.time += time_.deltaTime;
-
-  // 2. input
-  RunSystems(FrameStage::Input);
-
-  // 3. work other threads posted for the main thread
-  primaryQueue_->Drain();
-  secondaryQueue_->Drain();
-
-  // 4. fixed steps due
-  RunFixedSteps();
-
-  // 5. start hooks of components that became ready
-  RunStarts();
-
-  // 6. updates
-  RunUpdates();
-
-  // 7. routines
-  RunRoutines();
-
-  // 8. delayed calls
-  RunDelayedCalls();
-
-  // 9. tweens
-  RunSystems(FrameStage::Tweens);
-
-  // 10. end of frame: destroys, then scene switches
-  FlushDestroys();
-  ProcessSceneLoads();
-
-  // 11. render
-  RunSystems(FrameStage::Render);
-}
-
-void Runtime::SetFixedDeltaTime(float seconds) {
-  if (seconds > 0.0f) time_.fixedDeltaTime = seconds;
-}
-
-void Runtime::RunFixedSteps() {
-  fixedAccumulator_ += time_.deltaTime;
-  const double step = time_.fixedDeltaTime;
-  int steps = 0;
-  // A small tolerance so that float frame times that add up to a step count as one.
-  while (fixedAccumulator_ + 1e-9 >= step) {
-    if (steps == options_.maxFixedStepsPerFrame) {
-      fixedAccumulator_ = 0.0;
-      break;
-    }
-    fixedAccumulator_ -= step;
-    time_.fixedTime += step;
-    ++steps;
-    RunTrackedHook("OnFixedUpdate", &Component::OnFixedUpdate);
-  }
-}
+// Component lifecycle
 
 void Runtime::RunStarts() {
   std::vector<Component*> ready;
@@ -244,8 +117,6 @@ void Runtime::RunStarts() {
   }
 }
 
-void Runtime::RunUpdates() { RunTrackedHook("OnUpdate", &Component::OnUpdate); }
-
 void Runtime::RunTrackedHook(const char* hook, void (Component::*method)()) {
   // Components created by these hooks are tracked once the walk is over, so the
   // order of tracked_ does not change under it; they get this hook next time.
@@ -258,46 +129,14 @@ void Runtime::RunTrackedHook(const char* hook, void (Component::*method)()) {
   for (Component* c : std::exchange(trackLater_, {})) Track(*c);
 }
 
-void Runtime::RunSystems(FrameStage stage) {
-  const std::size_t count = systems_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    System& system = *systems_[i];
-    if (system.removed || system.stage != stage) continue;
-    try {
-      system.run(*this);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("frame system failed: ") + e.what());
-    } catch (...) {
-      Log::Error("frame system failed");
-    }
-  }
-  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
-}
-
-SystemId Runtime::AddSystem(FrameStage stage, std::function<void(Runtime&)> system) {
-  auto entry = std::make_unique<System>();
-  entry->id = nextSystemId_++;
-  entry->stage = stage;
-  entry->run = std::move(system);
-  const SystemId id = entry->id;
-  systems_.push_back(std::move(entry));
-  return id;
-}
-
-void Runtime::RemoveSystem(SystemId id) {
-  for (auto& system : systems_) {
-    if (system->id == id) system->removed = true;
-  }
-}
-
 bool Runtime::RunHook(Component& component, const char* hook, void (Component::*method)()) {
   try {
     (component.*method)();
     return true;
   } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of " + Describe(component) + " failed: " + e.what());
+    Log::Error(std::string(hook) + " of " + component.Describe() + " failed: " + e.what());
   } catch (...) {
-    Log::Error(std::string(hook) + " of " + Describe(component) + " failed");
+    Log::Error(std::string(hook) + " of " + component.Describe() + " failed");
   }
   return false;
 }
@@ -305,18 +144,9 @@ bool Runtime::RunHook(Component& component, const char* hook, void (Component::*
 // ---------------------------------------------------------------------------
 // Execution order
 
-void Runtime::SetExecutionOrder(const std::string& shortTypeName, int order) {
-  orderByName_[shortTypeName] = order;
-  orderByType_.clear();
-}
-
 int Runtime::ExecutionOrderOf(const Component& component) const {
-  const std::type_index type = typeid(component);
-  if (auto it = orderByType_.find(type); it != orderByType_.end()) return it->second;
-  int order = 0;
-  if (auto it = orderByName_.find(ShortTypeName(component.TypeName())); it != orderByName_.end()) order = it->second;
-  orderByType_.emplace(type, order);
-  return order;
+  const ComponentType* type = registry_.Find(std::type_index(typeid(component)));
+  return type != nullptr ? type->executionOrder : 0;
 }
 
 void Runtime::Track(Component& component) {
@@ -528,7 +358,7 @@ GameObject& Runtime::CloneTree(const GameObject& original, CloneMap& map,
     const Component& source = *component;
     const ComponentType* type = registry_.Find(std::type_index(typeid(source)));
     if (type == nullptr) {
-      Log::Error("Instantiate: " + Describe(*component) + " is not a registered component type; the clone goes without it");
+      Log::Error("Instantiate: " + component->Describe() + " is not a registered component type; the clone goes without it");
       continue;
     }
     std::unique_ptr<Component> fresh = type->make();
@@ -669,205 +499,23 @@ void Runtime::Forget(const std::unordered_set<const Component*>& gone) {
 }
 
 // ---------------------------------------------------------------------------
-// Routines
+// Routines and delayed calls
 
 RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
   if (!routine.valid() || routine.done()) return 0;
   if (!owner.owner_->activeInHierarchy_ || !owner.alive()) {
-    Log::Error("StartRoutine: " + Describe(owner) + " is inactive; the routine does not run");
+    Log::Error("StartRoutine: " + owner.Describe() + " is inactive; the routine does not run");
     return 0;
   }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->owner = &owner;
-  entry->ownerLife = owner.liveness();
-  entry->root = routine.Release();
-  entry->root.promise().clock = &time_;
-  RoutineEntry& started = *entry;
-  routines_.push_back(std::move(entry));
-  ResumeRoutine(started);
-  return started.id;
+  return routines_.Start(owner, std::move(routine));
 }
-
-void Runtime::ResumeRoutine(RoutineEntry& entry) {
-  Routine::promise_type* leaf = &entry.root.promise();
-  while (leaf->child != nullptr) leaf = leaf->child;
-  leaf->wait = {};
-  entry.running = true;
-  Routine::Handle::from_promise(*leaf).resume();
-  entry.running = false;
-  if (entry.root.done()) {
-    if (entry.root.promise().error && entry.ownerLife->alive) {
-      try {
-        std::rethrow_exception(entry.root.promise().error);
-      } catch (const std::exception& e) {
-        Log::Error("routine of " + Describe(*entry.owner) + " failed: " + e.what());
-      } catch (...) {
-        Log::Error("routine of " + Describe(*entry.owner) + " failed");
-      }
-    }
-    entry.stopped = true;
-  }
-  if (entry.stopped) entry.DestroyFrame();
-}
-
-void Runtime::RunRoutines() {
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineEntry& entry = *routines_[i];
-    if (entry.stopped || !entry.root) continue;
-    if (!entry.ownerLife->alive) {
-      entry.stopped = true;
-      entry.DestroyFrame();
-      continue;
-    }
-    Routine::promise_type* leaf = &entry.root.promise();
-    while (leaf->child != nullptr) leaf = leaf->child;
-    const detail::RoutineWait& wait = leaf->wait;
-    bool ready = false;
-    switch (wait.kind) {
-      case detail::WaitKind::None:
-      case detail::WaitKind::NextFrame:
-        ready = time_.frameCount > wait.frame;
-        break;
-      case detail::WaitKind::ScaledSeconds:
-        ready = time_.frameCount > wait.frame && time_.time + 1e-9 >= wait.until;
-        break;
-      case detail::WaitKind::RealSeconds:
-        ready = time_.frameCount > wait.frame && time_.unscaledTime + 1e-9 >= wait.until;
-        break;
-      case detail::WaitKind::Condition:
-        if (time_.frameCount > wait.frame) {
-          try {
-            ready = wait.condition();
-          } catch (const std::exception& e) {
-            Log::Error("routine of " + Describe(*entry.owner) + " failed in its wait: " + e.what());
-            entry.stopped = true;
-            entry.DestroyFrame();
-            continue;
-          } catch (...) {
-            Log::Error("routine of " + Describe(*entry.owner) + " failed in its wait");
-            entry.stopped = true;
-            entry.DestroyFrame();
-            continue;
-          }
-        }
-        break;
-      case detail::WaitKind::Child:
-        break;
-    }
-    if (ready) ResumeRoutine(entry);
-  }
-  SweepRoutines();
-}
-
-void Runtime::SweepRoutines() {
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; });
-}
-
-void Runtime::StopRoutine(RoutineId id) {
-  for (auto& entry : routines_) {
-    if (entry->id != id || entry->stopped) continue;
-    entry->stopped = true;
-    if (!entry->running) entry->DestroyFrame();  // a running frame is destroyed when it suspends
-  }
-}
-
-void Runtime::StopRoutinesOf(const Component& owner) {
-  for (auto& entry : routines_) {
-    if (entry->owner != &owner || entry->stopped) continue;
-    entry->stopped = true;
-    if (!entry->running) entry->DestroyFrame();
-  }
-}
-
-bool Runtime::IsRoutineRunning(RoutineId id) const {
-  for (const auto& entry : routines_) {
-    if (entry->id == id) return !entry->stopped && entry->root && !entry->root.done();
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------------------
-// Delayed calls
 
 void Runtime::Delay(float delaySeconds, std::function<void()> call, Ref<Object> owner) {
-  auto entry = std::make_unique<DelayedCall>();
-  entry->due = time_.time + std::max(0.0f, delaySeconds);
-  entry->sequence = nextSequence_++;
-  entry->call = std::move(call);
-  entry->hasOwner = owner != nullptr;
-  entry->owner = std::move(owner);
-  delayed_.push_back(std::move(entry));
-}
-
-void Runtime::CancelDelayedCallsOf(const Object& owner) {
-  for (auto& call : delayed_) {
-    if (call->hasOwner && call->owner.get() == &owner) call->cancelled = true;
-  }
-}
-
-void Runtime::RunDelayedCalls() {
-  std::vector<DelayedCall*> due;
-  for (auto& call : delayed_) {
-    if (!call->cancelled && call->due <= time_.time + 1e-9) due.push_back(call.get());
-  }
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall* a, const DelayedCall* b) {
-    return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
-  });
-  // Entries stay in delayed_ while they run, so that a call may cancel a later one.
-  for (DelayedCall* call : due) {
-    if (call->cancelled) continue;
-    call->cancelled = true;
-    if (call->hasOwner && call->owner == nullptr) continue;
-    try {
-      call->call();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("delayed call failed: ") + e.what());
-    } catch (...) {
-      Log::Error("delayed call failed");
-    }
-  }
-  std::erase_if(delayed_, [](const std::unique_ptr<DelayedCall>& c) { return c->cancelled; });
+  delayed_.Add(time().time + std::max(0.0f, delaySeconds), std::move(call), std::move(owner));
 }
 
 // ---------------------------------------------------------------------------
 // Scenes
-
-void Runtime::AddSceneSource(std::string name, std::string jsonText) { sceneSources_[std::move(name)] = std::move(jsonText); }
-
-Status Runtime::ReadSceneSource(const std::string& name, nlohmann::json& out, std::string& file) const {
-  // Names come from code and saved options: keep them inside the scene folder.
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.find("..") != std::string::npos) {
-    return Status::Error("SCENE_BAD_NAME", "scene name '" + name + "' is not a plain name");
-  }
-  std::string text;
-  if (auto it = sceneSources_.find(name); it != sceneSources_.end()) {
-    file = "<memory>/" + name + ".json";
-    text = it->second;
-  } else {
-    const std::filesystem::path path = options_.sceneFolder / (name + ".json");
-    file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Error("SCENE_NOT_FOUND", "scene '" + name + "': cannot read " + file);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-  }
-  out = nlohmann::json::parse(text, nullptr, false);
-  if (out.is_discarded()) return Status::Error("SCENE_BAD_JSON", file + ": not valid JSON");
-  return {};
-}
-
-Status Runtime::BuildScene(const std::string& name, BuiltScene& out) {
-  nlohmann::json description;
-  std::string file;
-  if (Status status = ReadSceneSource(name, description, file); !status) return status;
-  out.name = name;
-  SceneReader reader(*this, file);
-  return reader.ReadScene(description, out.roots);
-}
 
 GameObject* Runtime::BuildTemplate(const nlohmann::json& description, const std::string& sourceName) {
   SceneReader reader(*this, sourceName);
@@ -877,57 +525,6 @@ GameObject* Runtime::BuildTemplate(const nlohmann::json& description, const std:
     return nullptr;
   }
   return root;
-}
-
-Status Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto load = std::make_unique<PendingLoad>();
-  load->name = name;
-  load->mode = mode;
-  if (Status status = BuildScene(name, load->built); !status) {
-    Log::Error(status.message());
-    return status;
-  }
-  load->isBuilt = true;
-  pendingLoads_.push_back(std::move(load));
-  return {};
-}
-
-LoadHandle Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  auto load = std::make_unique<PendingLoad>();
-  load->name = name;
-  load->mode = mode;
-  load->state = std::make_shared<LoadHandle::State>();
-  LoadHandle handle(load->state);
-  pendingLoads_.push_back(std::move(load));
-  return handle;
-}
-
-void Runtime::ProcessSceneLoads() {
-  auto loads = std::exchange(pendingLoads_, {});
-  std::vector<std::unique_ptr<PendingLoad>> later;
-  for (auto& load : loads) {
-    if (!load->isBuilt) {
-      // First frame of an async load: read and build, switch next frame.
-      if (Status status = BuildScene(load->name, load->built); !status) {
-        Log::Error(status.message());
-        load->state->status = status;
-        load->state->done = true;
-        continue;
-      }
-      load->isBuilt = true;
-      load->state->progress = 0.9f;
-      later.push_back(std::move(load));
-      continue;
-    }
-    ActivateScene(std::move(load->built), load->mode);
-    if (load->state) {
-      load->state->progress = 1.0f;
-      load->state->done = true;
-    }
-  }
-  // Loads asked for by the hooks above wait for the next frame, after these.
-  for (auto& load : pendingLoads_) later.push_back(std::move(load));
-  pendingLoads_ = std::move(later);
 }
 
 void Runtime::UnloadAllScenes() {

@@ -1,18 +1,7 @@
 #pragma once
-// Runtime: owns every object, runs the frame, loads scenes.
-//
-// One frame, Runtime::Step(dt), in this order (see Step in Runtime.cpp):
-//   1. clocks          real time += dt; scaled time += dt * timeScale
-//   2. input           systems of FrameStage::Input (pointer routing)
-//   3. dispatch        the primary, then the secondary main-thread queue
-//   4. fixed steps     OnFixedUpdate for every fixed step now due
-//   5. starts          OnStart of components that became ready since last frame
-//   6. updates         OnUpdate, in execution order
-//   7. routines        waits that are due resume
-//   8. delayed calls   calls that are due run
-//   9. tweens          systems of FrameStage::Tweens
-//  10. end of frame    deferred destroys, then scene loads (and async load steps)
-//  11. render          systems of FrameStage::Render (none when headless)
+// Runtime: owns every object and the component lifecycle; the frame, the
+// routines, the delayed calls and the scene loads are its parts (FrameLoop.h
+// documents the order of one frame, Runtime::Step).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,20 +15,20 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadHandle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Status.h"
 #include "platform/core/Time.h"
 
 namespace platform {
-
-enum class LoadSceneMode { Single, Additive };
-enum class FrameStage { Input, Tweens, Render };
-using SystemId = std::uint64_t;
 
 class Runtime {
  public:
@@ -58,10 +47,10 @@ class Runtime {
   // The most recently created runtime still alive, for static helpers; null when none.
   static Runtime* Current();
 
-  void Step(float dt);
-  const Time& time() const { return time_; }
-  void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
-  void SetFixedDeltaTime(float seconds);
+  void Step(float dt) { frame_.Step(dt); }
+  const Time& time() const { return frame_.time(); }
+  void SetTimeScale(float scale) { frame_.SetTimeScale(scale); }
+  void SetFixedDeltaTime(float seconds) { frame_.SetFixedDeltaTime(seconds); }
 
   // --- objects ---
   // A new object in the active scene (under `parent` when given).
@@ -95,11 +84,15 @@ class Runtime {
   // Reads and builds content/scenes/<name>.json now (an error names the file and
   // the object path and leaves nothing behind); the switch happens at the end of
   // the frame. Single unloads every scene but the kept objects first.
-  Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+    return loader_.Load(name, mode);
+  }
   // Over the next frames: read and built (progress 0.9), then switched (1, done).
-  LoadHandle LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  LoadHandle LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+    return loader_.LoadAsync(name, mode);
+  }
   // A scene description held in memory, found before the scene folder.
-  void AddSceneSource(std::string name, std::string jsonText);
+  void AddSceneSource(std::string name, std::string jsonText) { loader_.AddSource(std::move(name), std::move(jsonText)); }
   Scene* activeScene() const { return active_; }
   Scene* GetSceneByName(std::string_view name) const;
   std::vector<Scene*> loadedScenes() const;
@@ -111,13 +104,15 @@ class Runtime {
 
   ComponentRegistry& registry() { return registry_; }
 
-  // --- execution order: per class (short type name); lower runs first, default 0 ---
-  void SetExecutionOrder(const std::string& shortTypeName, int order);
+  // The order its class was registered with (ComponentTypeBuilder::ExecutionOrder);
+  // lower runs first, 0 for unregistered classes.
   int ExecutionOrderOf(const Component& component) const;
 
   // --- frame stages other layers plug into ---
-  SystemId AddSystem(FrameStage stage, std::function<void(Runtime&)> system);
-  void RemoveSystem(SystemId id);
+  SystemId AddSystem(FrameStage stage, std::function<void(Runtime&)> system) {
+    return frame_.AddSystem(stage, std::move(system));
+  }
+  void RemoveSystem(SystemId id) { frame_.RemoveSystem(id); }
 
   DispatchQueue& primaryQueue() { return *primaryQueue_; }
   DispatchQueue& secondaryQueue() { return *secondaryQueue_; }
@@ -132,10 +127,10 @@ class Runtime {
 
   // --- used by Component and GameObject ---
   RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutinesOf(const Component& owner);
-  bool IsRoutineRunning(RoutineId id) const;
-  void CancelDelayedCallsOf(const Object& owner);
+  void StopRoutine(RoutineId id) { routines_.Stop(id); }
+  void StopRoutinesOf(const Component& owner) { routines_.StopAllOf(owner); }
+  bool IsRoutineRunning(RoutineId id) const { return routines_.IsRunning(id); }
+  void CancelDelayedCallsOf(const Object& owner) { delayed_.CancelAllOf(owner); }
   void OnComponentAttached(Component& component);
   void OnEnabledChanged(Component& component);
   void OnActiveChanged(GameObject& object);
@@ -145,11 +140,8 @@ class Runtime {
 
  private:
   friend class SceneReader;
-  struct RoutineEntry;
-  struct DelayedCall;
-  struct System;
-  struct PendingLoad;
-  struct BuiltScene;
+  friend class SceneLoader;
+  friend class FrameLoop;
 
   GameObject& NewObject(std::string name);
   void RefreshActivation(GameObject& root);
@@ -158,23 +150,13 @@ class Runtime {
   void Disable(Component& component);
   void Track(Component& component);
   void RunStarts();
-  void RunUpdates();
-  void RunFixedSteps();
   // One hook on every started, active and enabled component, in execution order.
   void RunTrackedHook(const char* hook, void (Component::*method)());
-  void RunRoutines();
-  void ResumeRoutine(RoutineEntry& entry);
-  void SweepRoutines();
-  void RunDelayedCalls();
-  void RunSystems(FrameStage stage);
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Forget(const std::unordered_set<const Component*>& gone);
-  void ProcessSceneLoads();
   void ShutDown();
-  Status BuildScene(const std::string& name, BuiltScene& out);
-  Status ReadSceneSource(const std::string& name, nlohmann::json& out, std::string& file) const;
   void ActivateScene(BuiltScene built, LoadSceneMode mode);
   void UnloadAllScenes();
   void SetRoot(GameObject& object, Scene* scene);
@@ -182,8 +164,7 @@ class Runtime {
   GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& copies);
 
   Options options_;
-  Time time_;
-  double fixedAccumulator_ = 0.0;
+  FrameLoop frame_;
   Random random_;
   ComponentRegistry registry_;
   std::shared_ptr<DispatchQueue> primaryQueue_;
@@ -194,25 +175,17 @@ class Runtime {
   Scene* kept_ = nullptr;
   Scene* active_ = nullptr;
   int nextSceneHandle_ = 1;
-  std::map<std::string, std::string, std::less<>> sceneSources_;
-
-  std::unordered_map<std::string, int> orderByName_;
-  mutable std::unordered_map<std::type_index, int> orderByType_;
 
   std::vector<Component*> tracked_;       // created components, by (order, id)
   std::vector<Component*> trackLater_;    // created while tracked_ is walked
   bool walkingTracked_ = false;
   std::vector<Component*> pendingStart_;  // created, not started yet
 
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::uint64_t nextRoutineId_ = 1;
-  std::vector<std::unique_ptr<DelayedCall>> delayed_;
-  std::uint64_t nextSequence_ = 1;
-  std::vector<std::unique_ptr<System>> systems_;
-  SystemId nextSystemId_ = 1;
+  RoutineScheduler routines_;
+  DelayedCalls delayed_;
+  SceneLoader loader_;
 
   std::vector<std::pair<std::shared_ptr<Liveness>, Object*>> pendingDestroy_;
-  std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
   bool shuttingDown_ = false;
 };
 

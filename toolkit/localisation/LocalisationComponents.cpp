@@ -64,7 +64,9 @@ platform::Status ReadFontPacks(const nlohmann::json& value, LocalizationDictiona
 }  // namespace
 
 void LocalisationComponents::Register(platform::ComponentRegistry& registry) {
-  auto dictionary = registry.Register<LocalizationDictionary>("LocalizationDictionary");
+  // The dictionary runs before every other component.
+  auto dictionary =
+      registry.Register<LocalizationDictionary>("LocalizationDictionary").ExecutionOrder(LocalizationDictionary::kExecutionOrder);
   EnumField(dictionary, "CurrentLanguage", &LocalizationDictionary::CurrentLanguage, &LanguageFromName)
       .Field("LanguageColumn", &LocalizationDictionary::LanguageColumn)
       .Field("ApplyUpdateNow", &LocalizationDictionary::ApplyUpdateNow)
@@ -84,10 +86,6 @@ void LocalisationComponents::Register(platform::ComponentRegistry& registry) {
   auto toggle = registry.Register<LocalizeToggle>("LocalizeToggle");
   EnumField(toggle, "LanguageCondition", &LocalizeToggle::LanguageCondition, &LanguageFromName)
       .Field("InvertCondition", &LocalizeToggle::InvertCondition);
-}
-
-void LocalisationComponents::SetExecutionOrders(platform::Runtime& runtime) {
-  runtime.SetExecutionOrder("LocalizationDictionary", LocalizationDictionary::kExecutionOrder);
 }
 
 }  // namespace toolkit

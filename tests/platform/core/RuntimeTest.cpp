@@ -124,10 +124,10 @@ TEST_F(RuntimeTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(Ref<GameObject>(a));
 }
 
-TEST_F(RuntimeTest, CreationFollowsTheExecutionOrderTable) {
+TEST_F(RuntimeTest, CreationFollowsTheRegisteredExecutionOrder) {
   runtime.registry().Register<Recorder>("Recorder").Field("tag", &Recorder::tag);
-  runtime.registry().Register<CX_Manager>("CX_Manager").Field("tag", &Recorder::tag);
-  runtime.registry().Register<ModManager>("ModManager").Field("tag", &Recorder::tag);
+  runtime.registry().Register<CX_Manager>("CX_Manager").ExecutionOrder(-1).Field("tag", &Recorder::tag);
+  runtime.registry().Register<ModManager>("ModManager").Field("tag", &Recorder::tag).ExecutionOrder(-100);
   runtime.AddSceneSource("Order", R"({"objects": [
     {"name": "plain", "components": [{"type": "Recorder", "tag": "plain"}]},
     {"name": "cx", "components": [{"type": "CX_Manager", "tag": "cx"}]},

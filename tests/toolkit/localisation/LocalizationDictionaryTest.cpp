@@ -38,7 +38,6 @@ class LocalizationDictionaryTest : public ::testing::Test {
     WriteText(folder_ / "loc/th.json", Pack("Noto Sans Thai"));
     platform::UiComponents::Register(runtime_.registry());
     LocalisationComponents::Register(runtime_.registry());
-    LocalisationComponents::SetExecutionOrders(runtime_);
   }
 
   // A scene with a dictionary (listed last: the execution order still creates it first).

@@ -1,0 +1,12 @@
+#include "net/NetComponents.h"
+
+#include "net/GameClientModel.h"
+
+namespace net {
+
+void NetComponents::Register(platform::ComponentRegistry& registry) {
+  // The client model is ready before the toolkit's manager stages the scene (order -1).
+  registry.Register<GameClientModel>("GameClientModel").ExecutionOrder(-2);
+}
+
+}  // namespace net
