@@ -13,9 +13,9 @@ class OuterGameOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OuterGameOptions::Player.reset();
-    runtime_.registry().Register<GameClientModel>("GameClientModel");
+    // The model is created first.
+    runtime_.registry().Register<GameClientModel>("GameClientModel").ExecutionOrder(-100);
     runtime_.registry().Register<OuterGameOptions>("OuterGameOptions");
-    runtime_.SetExecutionOrder("GameClientModel", -100);  // the model is created first
     runtime_.AddSceneSource("AllScreens", R"({"objects": [
       {"name": "OuterGameOptions", "components": [{"type": "OuterGameOptions"}]},
       {"name": "GameClientModel", "components": [{"type": "GameClientModel"}]}
