@@ -1,6 +1,5 @@
 #include "toolkit/content/ContentComponents.h"
 
-#include "platform/core/Runtime.h"
 #include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/content/AtlasObjectDictionary.h"
 #include "toolkit/content/ChessPieceSetLoader.h"
@@ -11,7 +10,10 @@
 namespace toolkit {
 
 void ContentComponents::Register(platform::ComponentRegistry& registry) {
-  registry.Register<ModManager>("ModManager").Field("OnlineModUrl", &ModManager::OnlineModUrl);
+  // ModManager runs before every other component.
+  registry.Register<ModManager>("ModManager")
+      .ExecutionOrder(ModManager::kExecutionOrder)
+      .Field("OnlineModUrl", &ModManager::OnlineModUrl);
   registry.Register<AllGallerySpriteList>("AllGallerySpriteList");
   registry.Register<ChessPieceSetLoader>("ChessPieceSetLoader");
   registry.Register<ChessPiecesDisplayContainer>("ChessPiecesDisplayContainer");
@@ -20,10 +22,6 @@ void ContentComponents::Register(platform::ComponentRegistry& registry) {
       .Field("Button", &ChessPieceThumbnail::Button);
   registry.Register<AtlasObjectDictionary>("AtlasObjectDictionary")
       .Field("AtlasObjectsInInspector", &AtlasObjectDictionary::AtlasObjectsInInspector);
-}
-
-void ContentComponents::SetExecutionOrders(platform::Runtime& runtime) {
-  runtime.SetExecutionOrder("ModManager", ModManager::kExecutionOrder);
 }
 
 }  // namespace toolkit

@@ -65,7 +65,6 @@ class ContentFixture : public ::testing::Test {
       {"key": "SoundB", "type": "TextAsset", "location": "sounds/b.txt", "labels": ["Audio"]}]})");
     platform::UiComponents::Register(runtime_.registry());
     ToolkitComponents::Register(runtime_.registry());
-    ContentComponents::SetExecutionOrders(runtime_);
   }
 
   platform::ContentSystem::Options Options() const {
