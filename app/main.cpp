@@ -130,7 +130,6 @@ int main(int argc, char** argv) {
   platform::Scene3DComponents::Register(runtime.registry());
   platform::MediaComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
-  toolkit::ToolkitComponents::SetExecutionOrders(runtime);
   // Models and the content catalogue sit beside the scenes, in the content folder.
   platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
   platform::ContentSystem::Options contentOptions;

@@ -25,9 +25,4 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<CameraControl>("CameraControl");
 }
 
-void ToolkitComponents::SetExecutionOrders(platform::Runtime& runtime) {
-  LocalisationComponents::SetExecutionOrders(runtime);
-  ContentComponents::SetExecutionOrders(runtime);
-}
-
 }  // namespace toolkit
