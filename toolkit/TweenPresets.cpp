@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -133,6 +134,14 @@ platform::TweenPtr TweenPresets::FadeIn(platform::Graphic& graphic, float durati
   const float alpha = graphic.alpha();
   graphic.SetAlpha(0.0f);
   auto tween = Tweens::Fade(graphic, alpha, duration);
+  tween->SetEase(Ease::InQuad).SetDelay(delay);
+  return tween;
+}
+
+platform::TweenPtr TweenPresets::FadeIn(platform::SpriteRenderer& sprite, float duration, float delay) {
+  const float alpha = sprite.color.a;
+  sprite.color.a = 0.0f;
+  auto tween = Tweens::Fade(sprite, alpha, duration);
   tween->SetEase(Ease::InQuad).SetDelay(delay);
   return tween;
 }

@@ -16,6 +16,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
+class SpriteRenderer;
 }  // namespace platform
 
 namespace toolkit {
@@ -48,6 +49,7 @@ class TweenPresets {
   static platform::TweenPtr SlamIn(platform::GameObject& object, float startscale, float duration);
   // From alpha 0 to the alpha it had, InQuad, after `delay`.
   static platform::TweenPtr FadeIn(platform::Graphic& graphic, float duration, float delay);
+  static platform::TweenPtr FadeIn(platform::SpriteRenderer& sprite, float duration, float delay);
 
   // Rewinds the node's running tweens, then shakes its rotation by `strength`
   // degrees on every axis, `vibrato` times a second, fading out.

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -117,6 +118,15 @@ TEST_F(TweenPresetsTest, FadeInWaitsItsDelayAndEndsAtTheAlphaItHad) {
   EXPECT_NEAR(image.alpha(), 0.8f * 0.25f, 1e-5f);  // InQuad at half way
   runtime.Step(0.25f);
   EXPECT_FLOAT_EQ(image.alpha(), 0.8f);
+}
+
+TEST_F(TweenPresetsTest, FadeInOfASceneSprite) {
+  auto& sprite = node.AddComponent<platform::SpriteRenderer>();
+  sprite.color.a = 0.6f;
+  TweenPresets::FadeIn(sprite, 0.5f, 0.0f);
+  EXPECT_FLOAT_EQ(sprite.color.a, 0.0f);
+  runtime.Step(0.5f);
+  EXPECT_FLOAT_EQ(sprite.color.a, 0.6f);
 }
 
 TEST_F(TweenPresetsTest, ShakeRewindsTheNodesRunningTweensFirst) {

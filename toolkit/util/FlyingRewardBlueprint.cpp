@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
+#include "toolkit/util/CameraControl.h"
 #include "toolkit/util/FlyingRewardSystem.h"
 
 namespace toolkit {
@@ -14,8 +15,9 @@ namespace {
 
 constexpr float kMaxSpin = 720.0f;
 
-// The first camera of the loaded scenes; particles face it.
+// Particles face the main camera: the published one, else the first of the loaded scenes.
 platform::Quaternion MainCameraRotation(platform::Runtime& runtime) {
+  if (const platform::Camera* camera = CameraControl::Camera()) return camera->transform().rotation();
   const std::vector<platform::Camera*> cameras = runtime.FindObjectsOfType<platform::Camera>();
   return cameras.empty() ? platform::Quaternion::Identity() : cameras.front()->transform().rotation();
 }
