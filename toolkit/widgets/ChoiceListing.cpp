@@ -130,15 +130,16 @@ void ChoiceListing::ShowItem(GameObject& item, bool selected) {
   }
 }
 
-void ChoiceListing::PopulateOptions(const std::vector<std::string>& sprites, Notification notification,
+void ChoiceListing::PopulateOptions(const std::vector<platform::Sprite>& sprites, Notification notification,
                                     const std::string& imagename, const std::string& captionname) {
   ChildDict::EnsureCollectionMatches(transform(), static_cast<int>(sprites.size()));
   imageName_ = imagename;
   captionName_ = captionname;
+  sprites_ = sprites;
   const std::size_t count = std::min(sprites.size(), transform().childCount());
   for (std::size_t i = 0; i < count; ++i) {
     GameObject& child = transform().GetChild(i).gameObject();
-    const std::string& sprite = sprites[i];
+    const std::string& sprite = sprites[i].name;
     child.SetName(sprite);
     if (!captionname.empty()) {
       if (auto* caption = ChildDict::FindChild<platform::Label>(child, captionname)) caption->SetText(CaptionOf(sprite));
@@ -165,11 +166,15 @@ std::string ChoiceListing::PopulateOptions_GetSelectedName() const {
   return selected == nullptr ? std::string() : selected->name();
 }
 
-std::string ChoiceListing::PopulateOptions_GetSelectedSprite() const {
+std::optional<platform::Sprite> ChoiceListing::PopulateOptions_GetSelectedSprite() const {
   const GameObject* selected = CurrentSelected.get();
-  if (selected == nullptr || imageName_.empty()) return {};
+  if (selected == nullptr || imageName_.empty()) return std::nullopt;
   const auto* image = ChildDict::FindChild<platform::Image>(*selected, imageName_);
-  return image == nullptr ? std::string() : image->sprite;
+  if (image == nullptr) return std::nullopt;
+  for (const platform::Sprite& sprite : sprites_) {
+    if (sprite.name == image->sprite) return sprite;
+  }
+  return std::nullopt;
 }
 
 void ChoiceListing::SetSubElementVisible(const std::string& optionelementname, const std::string& name, bool visible) {

@@ -12,12 +12,14 @@
 //   listing->PopulateOptions(sprites, onPicked, "Image", "Item Name");
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/content/Texture.h"
 #include "platform/ui/Button.h"
 
 namespace platform {
@@ -51,14 +53,15 @@ class ChoiceListing final : public platform::Component {
   // Duplicates allowed: a subscriber added twice runs twice.
   void SubscribeToChangedEvent(Notification notification);
 
-  // One item per sprite (by content key): the children are made to match, each takes
-  // its sprite's name, shows the sprite in its image `imagename` and the name in its
-  // label `captionname` ("" skips either).
-  void PopulateOptions(const std::vector<std::string>& sprites, Notification notification, const std::string& imagename,
-                       const std::string& captionname);
+  // One item per sprite: the children are made to match, each takes its sprite's
+  // name, shows the sprite in its image `imagename` and the name in its label
+  // `captionname` ("" skips either).
+  void PopulateOptions(const std::vector<platform::Sprite>& sprites, Notification notification,
+                       const std::string& imagename, const std::string& captionname);
   std::string PopulateOptions_GetSelectedName() const;
-  // The sprite of the selected item's image found by the populated image name; "" when none.
-  std::string PopulateOptions_GetSelectedSprite() const;
+  // The sprite of the selected item's image found by the populated image name; none
+  // when nothing is selected, there is no such image or it shows no populated sprite.
+  std::optional<platform::Sprite> PopulateOptions_GetSelectedSprite() const;
 
   void SetSubElementVisible(const std::string& optionelementname, const std::string& name, bool visible);
   // A null item means the listing's own object.
@@ -82,6 +85,7 @@ class ChoiceListing final : public platform::Component {
 
   std::string imageName_;
   std::string captionName_;
+  std::vector<platform::Sprite> sprites_;  // the last populated, to hand back what an image shows
   // The listing's handler on each item button, so rebinding replaces it.
   std::map<const platform::Button*, std::pair<platform::Ref<platform::Button>, platform::UIEvent::ListenerId>> bound_;
 };

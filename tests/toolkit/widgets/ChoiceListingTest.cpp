@@ -21,6 +21,13 @@ using ::testing::ElementsAre;
 using ::testing::FloatNear;
 using platform::GameObject;
 
+// Sprites by name (no pictures: the listing only passes them on).
+std::vector<platform::Sprite> Sprites(std::initializer_list<const char*> names) {
+  std::vector<platform::Sprite> out;
+  for (const char* name : names) out.push_back(platform::Sprite{name, nullptr, {}, {}, {}});
+  return out;
+}
+
 // A horizontal scroll view 400 wide onto a listing of five 200-wide items "Item0".."Item4",
 // each a button with an image "Image", a caption "Name", and the sub-objects
 // "Selected Highlight" (shown when selected) and "Plain" (shown when not).
@@ -136,8 +143,8 @@ TEST_F(ChoiceListingTest, ASubscriberAddedTwiceRunsTwice) {
   int runs = 0;
   const auto count = [&runs](GameObject*) { ++runs; };
   runtime.Step(1.0f / 60);
-  listing->PopulateOptions({"A", "B"}, count, "Image", "Name");
-  listing->PopulateOptions({"A", "B"}, count, "Image", "Name");
+  listing->PopulateOptions(Sprites({"A", "B"}), count, "Image", "Name");
+  listing->PopulateOptions(Sprites({"A", "B"}), count, "Image", "Name");
   ClickItem(1);
   EXPECT_EQ(runs, 2);
 }
@@ -161,7 +168,7 @@ TEST_F(ChoiceListingTest, TheSelectedItemGrowsAndThePreviousShrinksBack) {
 
 TEST_F(ChoiceListingTest, PopulateOptionsMatchesTheChildrenToTheSprites) {
   runtime.Step(1.0f / 60);
-  listing->PopulateOptions({"AmericanShorthair", "Winter_Wonderland", "Forest"}, {}, "Image", "Name");
+  listing->PopulateOptions(Sprites({"AmericanShorthair", "Winter_Wonderland", "Forest"}), {}, "Image", "Name");
   std::vector<bool> active;
   for (int i = 0; i < 5; ++i) active.push_back(Item(i).activeSelf());
   EXPECT_THAT(active, ElementsAre(true, true, true, false, false));
@@ -176,7 +183,7 @@ TEST_F(ChoiceListingTest, PopulateOptionsMatchesTheChildrenToTheSprites) {
     EXPECT_EQ(Item(e.index).transform().Find("Name")->gameObject().GetComponent<platform::Label>()->text(), e.caption);
     EXPECT_EQ(Item(e.index).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite, e.name);
   }
-  listing->PopulateOptions({"a", "b", "c", "d", "e", "f", "g"}, {}, "Image", "");
+  listing->PopulateOptions(Sprites({"a", "b", "c", "d", "e", "f", "g"}), {}, "Image", "");
   EXPECT_EQ(listing->transform().childCount(), 7u);
   EXPECT_EQ(Item(6).name(), "g");
   EXPECT_EQ(Item(6).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite, "g");
@@ -186,7 +193,7 @@ TEST_F(ChoiceListingTest, PopulateOptionsMatchesTheChildrenToTheSprites) {
 
 TEST_F(ChoiceListingTest, CopiesMadeAfterStartReactToClicksWithoutANotification) {
   runtime.Step(1.0f / 60);
-  listing->PopulateOptions({"a", "b", "c", "d", "e", "f"}, {}, "Image", "Name");
+  listing->PopulateOptions(Sprites({"a", "b", "c", "d", "e", "f"}), {}, "Image", "Name");
   listing->SetSelected(5);
   listing->SetSelected(static_cast<GameObject*>(nullptr));
   Item(5).GetComponent<platform::Button>()->onClick.Invoke();
@@ -197,7 +204,7 @@ TEST_F(ChoiceListingTest, CopiesMadeAfterStartReactToClicksWithoutANotification)
 TEST_F(ChoiceListingTest, PopulatingKeepsTheSelectionThoughItIsShownUnselected) {
   listing->DefaultSelection = 1;
   runtime.Step(1.0f / 60);
-  listing->PopulateOptions({"a", "b", "c"}, {}, "Image", "Name");
+  listing->PopulateOptions(Sprites({"a", "b", "c"}), {}, "Image", "Name");
   EXPECT_EQ(Selected(), "b");
   EXPECT_FALSE(Highlighted(1));
   listing->SetSelected(1);
@@ -210,13 +217,14 @@ TEST_F(ChoiceListingTest, PopulatingKeepsTheSelectionThoughItIsShownUnselected) 
 TEST_F(ChoiceListingTest, TheSelectedNameAndSpriteAreReadBack) {
   runtime.Step(1.0f / 60);
   EXPECT_EQ(listing->PopulateOptions_GetSelectedName(), "");
-  EXPECT_EQ(listing->PopulateOptions_GetSelectedSprite(), "");
-  listing->PopulateOptions({"Forest", "Beach"}, {}, "Image", "Name");
+  EXPECT_FALSE(listing->PopulateOptions_GetSelectedSprite());
+  listing->PopulateOptions(Sprites({"Forest", "Beach"}), {}, "Image", "Name");
   listing->SetSelected(1);
   EXPECT_EQ(listing->PopulateOptions_GetSelectedName(), "Beach");
-  EXPECT_EQ(listing->PopulateOptions_GetSelectedSprite(), "Beach");
-  listing->PopulateOptions({"Forest", "Beach"}, {}, "", "Name");
-  EXPECT_EQ(listing->PopulateOptions_GetSelectedSprite(), "");
+  ASSERT_TRUE(listing->PopulateOptions_GetSelectedSprite());
+  EXPECT_EQ(listing->PopulateOptions_GetSelectedSprite()->name, "Beach");
+  listing->PopulateOptions(Sprites({"Forest", "Beach"}), {}, "", "Name");
+  EXPECT_FALSE(listing->PopulateOptions_GetSelectedSprite());
 }
 
 TEST_F(ChoiceListingTest, MissingSubObjectsAndSubButtonsAreLogged) {
@@ -227,7 +235,7 @@ TEST_F(ChoiceListingTest, MissingSubObjectsAndSubButtonsAreLogged) {
   EXPECT_TRUE(log.Contains("ChildToTurnOn is not found: Listing :: Item0 :: Nope"));
   EXPECT_TRUE(Plain(0));  // the off-child still follows
   log.Clear();
-  listing->PopulateOptions({"A"}, {}, "Image", "Name");
+  listing->PopulateOptions(Sprites({"A"}), {}, "Image", "Name");
   EXPECT_TRUE(log.Contains(
       "Listing A Buy: There are sub buttons in this ChoiceList item which may block the main button"));
 }
