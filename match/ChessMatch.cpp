@@ -1,0 +1,167 @@
+#include "match/ChessMatch.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "match/ChessBoard.h"
+#include "match/ChessPiece.h"
+#include "match/MoveCalculator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace match {
+namespace {
+
+std::optional<ChessPieceTypes> TypeNamed(const std::string& name) {
+  static constexpr std::pair<const char*, ChessPieceTypes> kNames[] = {
+      {"PAWN", ChessPieceTypes::PAWN},   {"KNIGHT", ChessPieceTypes::KNIGHT}, {"BISHOP", ChessPieceTypes::BISHOP},
+      {"ROOK", ChessPieceTypes::ROOK},   {"QUEEN", ChessPieceTypes::QUEEN},   {"KING", ChessPieceTypes::KING}};
+  for (const auto& [text, type] : kNames) {
+    if (name == text) return type;
+  }
+  return std::nullopt;
+}
+
+std::string SquareText(Square s) { return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")"; }
+
+}  // namespace
+
+void ChessMatch::PreInit() {
+  live_ = this;
+  // A check found in an earlier scene names squares of a board that is gone.
+  MoveCalculator::ResetCheckState();
+  SingletonOver::PreInit();
+}
+
+void ChessMatch::OnDestroy() {
+  platform::Log::Info("Chess Match Unloaded");
+  ResetPieces();
+}
+
+void ChessMatch::AnimationEnded() {
+  if (animatingPieces_ > 0) --animatingPieces_;
+}
+
+std::optional<Move> ChessMatch::LatestMove() const {
+  if (movesHistory.empty()) return std::nullopt;
+  return movesHistory.back();
+}
+
+ChessPiece* ChessMatch::GetPieceByPosition(Square gridPosition) const {
+  for (const auto& ref : ChessPieceList) {
+    ChessPiece* piece = ref.get();
+    if (piece != nullptr && piece->GridPosition == gridPosition) return piece;
+  }
+  return nullptr;
+}
+
+ChessPiece* ChessMatch::CreateChessPiece(ChessPieceTypes type, bool color, Square gridPos) {
+  try {
+    if (!ChessPiecePrefab) throw std::runtime_error("no piece template");
+    platform::GameObject& copy = runtime().Instantiate(*ChessPiecePrefab);
+    copy.SetActive(true);  // the template may be kept inactive in the scene
+    ChessPiece* piece = copy.GetComponent<ChessPiece>();
+    if (piece == nullptr) {
+      runtime().Destroy(copy);
+      throw std::runtime_error("the piece template has no ChessPiece");
+    }
+    piece->Init(type, color, gridPos);
+    return piece;
+  } catch (const std::exception& e) {
+    platform::Log::Error(std::string("Could not create a chess piece: ") + e.what());
+    return nullptr;
+  }
+}
+
+void ChessMatch::ResetPieces() {
+  for (const auto& ref : ChessPieceList) {
+    if (ChessPiece* piece = ref.get()) runtime().Destroy(piece->gameObject());
+  }
+  ChessPieceList.clear();
+}
+
+void ChessMatch::SetUpFromRecord(const model::Board& board) {
+  ResetPieces();
+  ClearAnimatingPieces();
+  record_ = board;
+  bool kings[2] = {false, false};
+  for (const auto& file : board) {
+    for (const auto& entry : file) {
+      if (!entry) continue;
+      const Square square{entry->pieceX, entry->pieceY};
+      const auto type = TypeNamed(entry->pieceType.value_or(""));
+      if (!square.isWithinBounds()) {
+        platform::Log::Error("Match record: a piece off the board at " + SquareText(square));
+      } else if (!type) {
+        platform::Log::Error("Match record: unknown piece type '" + entry->pieceType.value_or("") + "' at " + SquareText(square));
+      } else if (GetPieceByPosition(square) != nullptr) {
+        platform::Log::Error("Match record: a second piece on " + SquareText(square));
+      } else if (ChessPiece* piece = CreateChessPiece(*type, entry->pieceWhite, square)) {
+        piece->HasMoved = entry->pieceMovesMade > 0;
+        if (*type == ChessPieceTypes::KING) kings[entry->pieceWhite ? 1 : 0] = true;
+      }
+    }
+  }
+  if (!kings[1]) platform::Log::Error("Match record: no white king");
+  if (!kings[0]) platform::Log::Error("Match record: no black king");
+}
+
+bool ChessMatch::RecordSaysUnmoved(Square square) const {
+  if (!record_) return true;
+  for (const auto& file : *record_) {
+    for (const auto& entry : file) {
+      if (entry && entry->pieceX == square.x && entry->pieceY == square.y) return entry->pieceMovesMade == 0;
+    }
+  }
+  return false;
+}
+
+void ChessMatch::Withhold(ChessPiece& piece) {
+  const auto at = std::find(ChessPieceList.begin(), ChessPieceList.end(), platform::Ref<ChessPiece>(piece));
+  if (at == ChessPieceList.end()) return;
+  withheldIndex_ = static_cast<std::size_t>(at - ChessPieceList.begin());
+  withheld_ = piece;
+  ChessPieceList.erase(at);
+}
+
+void ChessMatch::Restore() {
+  if (!withheld_) return;
+  ChessPieceList.insert(ChessPieceList.begin() + static_cast<std::ptrdiff_t>(std::min(withheldIndex_, ChessPieceList.size())),
+                        withheld_);
+  withheld_.reset();
+}
+
+void ChessMatch::ExecuteMove(ChessPiece* cp, Move move, ChessPiece* target) {
+  if (cp == nullptr) {
+    // Playing on would leave the board out of step with the match: build it again.
+    platform::Log::Error("ExecuteMove: no piece stands on " + SquareText(move.OwnerPosition) +
+                         "; setting the board up from the match record");
+    if (record_) {
+      const model::Board board = *record_;
+      SetUpFromRecord(board);
+    }
+    return;
+  }
+  move.OwnerPosition = cp->GridPosition;
+  move.Owner = cp;
+  move.Target = target;
+  movesHistory.push_back(move);
+  const bool captures = target != nullptr && (move.Type == MoveType::Eat || move.Type == MoveType::EnPassant);
+  if (captures) std::erase(ChessPieceList, platform::Ref<ChessPiece>(target));
+  if (move.Type == MoveType::Castle && target != nullptr) {
+    const int step = target->GridPosition.x >= move.TargetPosition.x ? -1 : 1;
+    target->SetPosition(move.TargetPosition.offset(step, 0), MoveType::Castle, true, nullptr, true);
+  }
+  cp->Raised = false;
+  const bool jump = cp->Type == ChessPieceTypes::KNIGHT || move.Type == MoveType::Castle;
+  cp->SetPosition(move.TargetPosition, move.Type, true, target, jump);
+}
+
+platform::Routine ChessMatch::WaitAfterEndOfMove() {
+  while (HasAnimatingPiece()) co_await platform::WaitForSeconds{0.1f};
+  co_await platform::WaitForSeconds{0.25f};
+  if (auto check = MoveCalculator::DetectIfKingIsInCheck()) MoveCalculator::AnimateKingCheck(*check);
+}
+
+}  // namespace match

@@ -1,0 +1,81 @@
+#pragma once
+// ChessMatch: the match scene's singleton holding the 3D match state: whose turn
+// it is, the local colour, the board direction, the live pieces and the moves
+// played. It creates pieces, finds them by square and plays moves on the board.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "match/ChessPieceTypes.h"
+#include "match/Move.h"
+#include "match/Square.h"
+#include "model/Piece.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "toolkit/MonoSingleton.h"
+#include "toolkit/content/ChessPieceSetBundle.h"
+
+namespace match {
+
+class ChessPiece;
+
+class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
+ public:
+  bool CurrentTurnPlayer = true;  // true = white to move
+  bool MyPlayerIdentity = true;
+  bool BoardDirection_WhiteAtBottom = false;
+  bool ControlBothSides = false;
+  std::vector<Move> movesHistory;
+  std::vector<std::string> ChessLegendSprites;  // PAWN first
+  platform::Ref<platform::GameObject> ParticleEffect_EatPiece;
+  platform::Ref<platform::GameObject> ParticleEffect_CheckThreat;
+  platform::Ref<platform::GameObject> ParticleEffect_PromotePawn;
+  platform::Ref<platform::GameObject> ChessPiecePrefab;
+  std::vector<platform::Ref<ChessPiece>> ChessPieceList;
+  // Slot 0 dresses the black pieces, slot 1 the white ones.
+  std::array<std::shared_ptr<toolkit::ChessPieceSetBundle>, 2> ChessPieceSets;
+
+  // The quiet lookup for pieces, which may outlive the match at scene teardown.
+  static ChessMatch* Live() { return live_.get(); }
+
+  // A move animation runs. Counted, since a castle runs two at once.
+  bool HasAnimatingPiece() const { return animatingPieces_ > 0; }
+  void AnimationStarted() { ++animatingPieces_; }
+  void AnimationEnded();
+  // The board set-up drops whatever was counted.
+  void ClearAnimatingPieces() { animatingPieces_ = 0; }
+
+  std::optional<Move> LatestMove() const;
+  void SetCurrentPlayer(bool currentturn) { CurrentTurnPlayer = currentturn; }
+  void ExecuteMove(ChessPiece* cp, Move move, ChessPiece* target);
+  platform::Routine WaitAfterEndOfMove();
+  ChessPiece* CreateChessPiece(ChessPieceTypes type, bool color, Square gridPos);
+  ChessPiece* GetPieceByPosition(Square gridPosition) const;
+  virtual void ResetPieces();
+  void ResetBoard() { ResetPieces(); }
+
+  // Replaces the pieces by those of a match record. Entries off the board, on a
+  // square taken already or of no known type are logged and left out.
+  void SetUpFromRecord(const model::Board& board);
+  // Whether the record the board was last set up from shows the piece on `square`
+  // unmoved; true when no record was given (a board set up piece by piece).
+  bool RecordSaysUnmoved(Square square) const;
+
+  // Takes a piece out of the square lookups while a trial runs, and puts it back.
+  void Withhold(ChessPiece& piece);
+  void Restore();
+
+  void PreInit() override;
+  void OnDestroy() override;
+
+ private:
+  static inline platform::Ref<ChessMatch> live_;
+  int animatingPieces_ = 0;
+  std::optional<model::Board> record_;
+  platform::Ref<ChessPiece> withheld_;
+  std::size_t withheldIndex_ = 0;
+};
+
+}  // namespace match
