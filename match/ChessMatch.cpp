@@ -7,8 +7,14 @@
 #include "match/ChessBoard.h"
 #include "match/ChessPiece.h"
 #include "match/MoveCalculator.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "toolkit/content/ModManager.h"
+#include "toolkit/screens/GenericPopupScreen.h"
+#include "toolkit/screens/UIScreenManager.h"
+#include "toolkit/util/CameraControl.h"
+#include "toolkit/util/Cleanbox.h"
 
 namespace match {
 namespace {
@@ -162,6 +168,110 @@ platform::Routine ChessMatch::WaitAfterEndOfMove() {
   while (HasAnimatingPiece()) co_await platform::WaitForSeconds{0.1f};
   co_await platform::WaitForSeconds{0.25f};
   if (auto check = MoveCalculator::DetectIfKingIsInCheck()) MoveCalculator::AnimateKingCheck(*check);
+}
+
+platform::Routine ChessMatch::LoadBoardScene(std::string name) {
+  platform::Log::Info("LOADING BOARD: " + name);
+  ChessBoardHandle = runtime().LoadSceneAsync(name, platform::LoadSceneMode::Additive);
+  while (!ChessBoardHandle.isDone() && ChessBoardHandle.progress() < 0.9f) co_await platform::NextFrame{};
+}
+
+platform::Routine ChessMatch::LoadPieceSets(std::string first, std::string second) {
+  std::vector<platform::ContentLocation> locations;
+  std::string text;
+  std::vector<std::string> names(1, first);
+  names.push_back(second);
+  for (const std::string& name : names) {
+    auto location = toolkit::ModManager::GetAssetLocation(toolkit::ChessPieceSetBundle::kKeyPrefix + name);
+    if (!location) {
+      ChessPiecesHandle = platform::ContentHandle::Failed(
+          platform::Status::Error("CONTENT_NOT_FOUND", "no piece set " + name));
+      co_return;
+    }
+    text += (text.empty() ? "" : " ") + location->key;
+    locations.push_back(*location);
+  }
+  platform::Log::Info("LOADING PIECES " + text);
+  platform::ContentSystem* content = toolkit::ModManager::Content();
+  if (content == nullptr) {
+    ChessPiecesHandle = platform::ContentHandle::Failed(platform::Status::Error("CONTENT_NOT_FOUND", "no content"));
+    co_return;
+  }
+  ChessPiecesHandle = content->LoadAssetsAsync(locations);
+  while (ChessPiecesHandle.valid() && !ChessPiecesHandle.isDone()) co_await platform::NextFrame{};
+}
+
+platform::Routine ChessMatch::ChessPieceSets_Load(std::string boardName, std::string firstSet, std::string secondSet) {
+  tableSetUp_ = false;
+  const std::string fallbackBoard = kDefaultBoard;
+  const std::string board = boardName.empty() ? fallbackBoard : toolkit::Cleanbox::CapitalizeFirstLetter(boardName);
+  co_await LoadBoardScene(board);
+  if (!ChessBoardHandle.status().ok() && board != fallbackBoard) {
+    LogFallback("Board " + board, fallbackBoard, ChessBoardHandle.status());
+    co_await LoadBoardScene(fallbackBoard);
+  }
+  if (!ChessBoardHandle.status().ok()) {
+    FailTableSetUp("the board could not be loaded");
+    co_return;
+  }
+  co_await LoadPieceSets(firstSet, secondSet);
+  if (!ChessPiecesHandle.succeeded()) {
+    const std::string fallbackSet = kDefaultPieceSet;
+    LogFallback("Piece sets " + firstSet + " and " + secondSet, fallbackSet, ChessPiecesHandle.status());
+    if (ChessPiecesHandle.valid()) ChessPiecesHandle.Release();
+    co_await LoadPieceSets(fallbackSet, fallbackSet);
+  }
+  co_await platform::WaitForSeconds{0.1f};
+  if (!TakeLoadedSets()) {
+    FailTableSetUp("the pieces could not be loaded");
+    co_return;
+  }
+  while (!ChessBoardHandle.isDone()) co_await platform::NextFrame{};
+  FinishTableSetUp();
+}
+
+void ChessMatch::LogFallback(const std::string& what, const std::string& fallback, const platform::Status& status) {
+  platform::Log::Error(what + " could not be loaded (" + status.message() + "); showing " + fallback);
+}
+
+bool ChessMatch::TakeLoadedSets() {
+  const auto results = ChessPiecesHandle.Results<toolkit::ChessPieceSetBundle>();
+  if (!ChessPiecesHandle.succeeded() || results.empty()) return false;
+  for (std::size_t i = 0; i < ChessPieceSets.size(); ++i) {
+    if (results.size() < i + 1) {
+      // A single result dresses both colours.
+      for (std::size_t rest = i; rest < ChessPieceSets.size(); ++rest) ChessPieceSets[rest] = results[0];
+      break;
+    }
+    ChessPieceSets[i] = results[i];
+  }
+  platform::Log::Info("PIECES LOADED");
+  platform::Log::Info("ACTIVATING BOARD");
+  return true;
+}
+
+void ChessMatch::FinishTableSetUp() {
+  platform::Log::Info("BOARD ACTIVATED");
+  platform::GameObject* camera = runtime().Find("Main Camera");
+  if (camera != nullptr && camera->GetComponent<toolkit::CameraControl>() == nullptr) {
+    camera->AddComponent<toolkit::CameraControl>();
+  }
+  tableSetUp_ = true;
+}
+
+void ChessMatch::FailTableSetUp(const char* why) {
+  platform::Log::Error(std::string("The match cannot be shown: ") + why);
+  platform::Ref<ChessMatch> self(this);
+  auto leave = [self] {
+    toolkit::UIScreenManager::PopScreen();
+    ChessMatch* match = self.get();
+    if (match != nullptr && match->LeaveTable) match->LeaveTable();
+  };
+  if (toolkit::GenericPopupScreen* popup = toolkit::UIScreenManager::TryFind<toolkit::GenericPopupScreen>()) {
+    popup->SetUp("The match could not be loaded.", leave);
+  } else if (LeaveTable) {
+    LeaveTable();
+  }
 }
 
 }  // namespace match

@@ -3,6 +3,7 @@
 // it is, the local colour, the board direction, the live pieces and the moves
 // played. It creates pieces, finds them by square and plays moves on the board.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "match/Move.h"
 #include "match/Square.h"
 #include "model/Piece.h"
+#include "platform/content/ContentHandle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadHandle.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "toolkit/MonoSingleton.h"
@@ -36,6 +39,13 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   std::vector<platform::Ref<ChessPiece>> ChessPieceList;
   // Slot 0 dresses the black pieces, slot 1 the white ones.
   std::array<std::shared_ptr<toolkit::ChessPieceSetBundle>, 2> ChessPieceSets;
+  platform::LoadHandle ChessBoardHandle;
+  platform::ContentHandle ChessPiecesHandle;
+  // Leaves the table when the match cannot be shown (the match flow sets it).
+  std::function<void()> LeaveTable;
+
+  static constexpr const char* kDefaultBoard = "Forest";
+  static constexpr const char* kDefaultPieceSet = "Persian";
 
   // The quiet lookup for pieces, which may outlive the match at scene teardown.
   static ChessMatch* Live() { return live_.get(); }
@@ -58,6 +68,12 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
 
   // Replaces the pieces by those of a match record. Entries off the board, on a
   // square taken already or of no known type are logged and left out.
+  // Loads the board scene (added to the open scenes) and the two piece sets; an
+  // unknown board falls back to "Forest", a set that cannot load to "Persian".
+  platform::Routine ChessPieceSets_Load(std::string boardName, std::string firstSet, std::string secondSet);
+  // Whether the last ChessPieceSets_Load ended with a board and both sets.
+  bool TableSetUp() const { return tableSetUp_; }
+
   void SetUpFromRecord(const model::Board& board);
   // Whether the record the board was last set up from shows the piece on `square`
   // unmoved; true when no record was given (a board set up piece by piece).
@@ -72,7 +88,15 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
 
  private:
   static inline platform::Ref<ChessMatch> live_;
+  platform::Routine LoadBoardScene(std::string name);
+  platform::Routine LoadPieceSets(std::string first, std::string second);
+  void FailTableSetUp(const char* why);
+  static void LogFallback(const std::string& what, const std::string& fallback, const platform::Status& status);
+  bool TakeLoadedSets();
+  void FinishTableSetUp();
+
   int animatingPieces_ = 0;
+  bool tableSetUp_ = false;
   std::optional<model::Board> record_;
   platform::Ref<ChessPiece> withheld_;
   std::size_t withheldIndex_ = 0;

@@ -1,0 +1,144 @@
+// The match scene as the game loads it, with the generated board scenes and piece sets.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "match/ChessBoard.h"
+#include "match/ChessMatch.h"
+#include "match/ChessPiece.h"
+#include "match/MatchComponents.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "tests/platform/content/ContentTestSupport.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/ModManager.h"
+#include "toolkit/util/CameraControl.h"
+
+namespace match {
+namespace {
+
+using platform::testing::StepUntil;
+
+std::filesystem::path SourceContent() {
+  const char* source = std::getenv("CHESS_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+model::Board OpeningRecord() {
+  model::Board board(8, std::vector<model::Ref<model::Piece>>(8));
+  using Type = model::Piece::PieceType;
+  const Type back[] = {Type::ROOK, Type::KNIGHT, Type::BISHOP, Type::QUEEN, Type::KING, Type::BISHOP, Type::KNIGHT, Type::ROOK};
+  for (int x = 0; x < 8; ++x) {
+    const auto ux = static_cast<std::size_t>(x);
+    board[ux][0] = std::make_shared<model::Piece>(true, back[x], x, 0);
+    board[ux][1] = std::make_shared<model::Piece>(true, Type::PAWN, x, 1);
+    board[ux][6] = std::make_shared<model::Piece>(false, Type::PAWN, x, 6);
+    board[ux][7] = std::make_shared<model::Piece>(false, back[x], x, 7);
+  }
+  return board;
+}
+
+class InnerGameSceneTest : public ::testing::Test {
+ protected:
+  InnerGameSceneTest() {
+    platform::UiComponents::Register(runtime_.registry());
+    platform::Scene3DComponents::Register(runtime_.registry());
+    toolkit::ToolkitComponents::Register(runtime_.registry());
+    MatchComponents::Register(runtime_.registry());
+    platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
+    runtime_.KeepAcrossLoads(runtime_.CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
+    EXPECT_TRUE(StepUntil(runtime_, [] { return toolkit::ModManager::DefaultSettled(); }));
+    EXPECT_TRUE(runtime_.LoadScene("InnerGame").ok());
+    runtime_.Step(0.02f);
+    runtime_.Step(0.02f);
+    match_ = ChessMatch::Instance();
+    board_ = ChessBoard::Instance();
+  }
+
+  // Runs the table set-up and waits for it; false when it did not finish.
+  bool Load(const std::string& board, const std::string& first, const std::string& second) {
+    const auto id = match_->StartRoutine(match_->ChessPieceSets_Load(board, first, second));
+    return StepUntil(runtime_, [&] { return !match_->IsRoutineRunning(id); }) && match_->TableSetUp();
+  }
+
+  static platform::ContentSystem::Options Options() {
+    platform::ContentSystem::Options options;
+    options.builtinFolder = SourceContent();
+    return options;
+  }
+
+  platform::Runtime runtime_{platform::Runtime::Options{SourceContent() / "scenes"}};
+  platform::ContentSystem content_{runtime_, Options()};
+  ChessMatch* match_ = nullptr;
+  ChessBoard* board_ = nullptr;
+};
+
+TEST_F(InnerGameSceneTest, TheBoardSceneAndTheSetsLoadAndTheOpeningStandsOnTheBoard) {
+  ASSERT_NE(match_, nullptr);
+  ASSERT_NE(board_, nullptr);
+  EXPECT_EQ(board_->GridSize.x, 1.0f);
+  ASSERT_TRUE(Load("forest", "Siamese", "Persian"));
+  EXPECT_NE(runtime_.GetSceneByName("Forest"), nullptr);
+  ASSERT_NE(match_->ChessPieceSets[0], nullptr);
+  ASSERT_NE(match_->ChessPieceSets[1], nullptr);
+  EXPECT_NE(match_->ChessPieceSets[0], match_->ChessPieceSets[1]);
+  EXPECT_NE(runtime_.Find("Main Camera")->GetComponent<toolkit::CameraControl>(), nullptr);
+
+  board_->SetBoardDirectionFacing(true);
+  match_->SetUpFromRecord(OpeningRecord());
+  runtime_.Step(0.02f);
+  EXPECT_EQ(match_->ChessPieceList.size(), 32u);
+  EXPECT_EQ(board_->GetBoardFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ");
+  ChessPiece* pawn = match_->GetPieceByPosition({4, 1});
+  ASSERT_NE(pawn, nullptr);
+  EXPECT_EQ(pawn->gameObject().name(), "PAWN");
+  EXPECT_EQ(pawn->transform().position(), (platform::Vector3{-0.5f, 0, 2.5f}));  // turned: white at the far side
+  ASSERT_NE(pawn->Model.get(), nullptr);
+  EXPECT_NE(pawn->Model->GetComponentInChildren<platform::MeshRenderer>(), nullptr);
+}
+
+TEST_F(InnerGameSceneTest, UnknownBoardsAndSetsFallBack) {
+  std::vector<std::string> errors;
+  auto previous = platform::Log::SetSink([&](const platform::LogLine& line) {
+    if (line.level == platform::LogLevel::Error) errors.push_back(line.text);
+  });
+  const bool loaded = Load("nowhere", "NoSuchSet", "Persian");
+  platform::Log::SetSink(previous);
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(runtime_.GetSceneByName("Forest"), nullptr);
+  EXPECT_EQ(runtime_.GetSceneByName("Nowhere"), nullptr);
+  // Both colours dress from the one fallback set.
+  ASSERT_NE(match_->ChessPieceSets[0], nullptr);
+  EXPECT_EQ(match_->ChessPieceSets[0], match_->ChessPieceSets[1]);
+  EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(InnerGameSceneTest, ABadRecordIsSetUpFromWhatIsValid) {
+  model::Board board = OpeningRecord();
+  board[0][0]->pieceX = 9;                                                // off the board
+  board[1][0]->pieceX = 2;                                                // onto c1's square
+  board[4][7].reset();                                                    // no black king
+  board[5][5] = std::make_shared<model::Piece>();                         // no type at all
+  board[5][5]->pieceX = 5;
+  board[5][5]->pieceY = 5;
+  std::vector<std::string> errors;
+  auto previous = platform::Log::SetSink([&](const platform::LogLine& line) {
+    if (line.level == platform::LogLevel::Error) errors.push_back(line.text);
+  });
+  match_->SetUpFromRecord(board);
+  platform::Log::SetSink(previous);
+  runtime_.Step(0.02f);
+  EXPECT_EQ(match_->ChessPieceList.size(), 29u);
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(match_->GetPieceByPosition({2, 0})->Type, ChessPieceTypes::KNIGHT);  // the first on the square stays
+  EXPECT_EQ(board_->GetBoardFen(), "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/2NQKBNR w K - ");
+}
+
+}  // namespace
+}  // namespace match
