@@ -135,7 +135,13 @@ GameObject& GameObjectExtensions::Clear(GameObject& object, bool detachChildren)
   std::vector<platform::Transform*> children = object.transform().children();
   for (platform::Transform* child : children) object.runtime().Destroy(child->gameObject());
   if (detachChildren) {
-    for (platform::Transform* child : children) child->SetParent(nullptr, true);
+    for (platform::Transform* child : children) {
+      // Under an inactive object a doomed child is switched off first, so that
+      // becoming a root does not activate it (its hooks would run just before it dies).
+      GameObject& doomed = child->gameObject();
+      if (!doomed.activeInHierarchy()) doomed.SetActive(false);
+      child->SetParent(nullptr, true);
+    }
   }
   return object;
 }

@@ -25,8 +25,8 @@ void FrameLoop::Step(float dt) {
   RunSystems(FrameStage::Input);                       // 2
   runtime_.primaryQueue().Drain();                     // 3
   runtime_.secondaryQueue().Drain();
-  RunFixedSteps();                                     // 4
-  runtime_.RunStarts();                                // 5
+  runtime_.RunStarts();                                // 4
+  RunFixedSteps();                                     // 5
   runtime_.RunTrackedHook("OnUpdate", &Component::OnUpdate);  // 6
   runtime_.routines_.RunDue();                         // 7
   runtime_.delayed_.RunDue(time_.time);                // 8

@@ -3,8 +3,8 @@
 //   1. clocks          real time += dt; scaled time += dt * timeScale
 //   2. input           systems of FrameStage::Input (pointer routing)
 //   3. dispatch        the primary, then the secondary main-thread queue
-//   4. fixed steps     OnFixedUpdate for every fixed step now due
-//   5. starts          OnStart of components that became ready since last frame
+//   4. starts          OnStart of components that became ready since last frame
+//   5. fixed steps     OnFixedUpdate for every fixed step now due (new components included)
 //   6. updates         OnUpdate, in execution order
 //   7. routines        waits that are due resume
 //   8. delayed calls   calls that are due run

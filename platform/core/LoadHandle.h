@@ -12,6 +12,7 @@ class LoadHandle {
   struct State {
     float progress = 0.0f;
     bool done = false;
+    bool allowActivation = true;
     Status status;
   };
 
@@ -21,6 +22,9 @@ class LoadHandle {
   float progress() const { return state_->progress; }
   bool isDone() const { return state_->done; }
   const Status& status() const { return state_->status; }
+  // A scene load stops at 0.9, built but not switched to, while activation is not allowed.
+  bool allowSceneActivation() const { return state_->allowActivation; }
+  void SetAllowSceneActivation(bool allow) { state_->allowActivation = allow; }
   const std::shared_ptr<State>& state() const { return state_; }
 
  private:

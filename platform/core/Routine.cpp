@@ -64,13 +64,12 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealti
   return WaitAwaiter{{detail::WaitKind::RealSeconds, 0, static_cast<double>(wait.seconds), {}}};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil wait) {
-  return WaitAwaiter{{detail::WaitKind::Condition, 0, 0.0, std::move(wait.condition)}};
+Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& wait) {
+  return WaitAwaiter{{detail::WaitKind::Condition, 0, 0.0, wait.condition()}};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile wait) {
-  return WaitAwaiter{
-      {detail::WaitKind::Condition, 0, 0.0, [condition = std::move(wait.condition)] { return !condition(); }}};
+Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& wait) {
+  return WaitAwaiter{{detail::WaitKind::Condition, 0, 0.0, [condition = wait.condition()] { return !condition(); }}};
 }
 
 }  // namespace platform

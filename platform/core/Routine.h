@@ -11,11 +11,26 @@
 //
 // A routine starts at once and runs to its first wait inside StartRoutine. Every
 // wait resumes on a later frame, never the frame it began in. Anything with
-// `bool isDone() const` (a scene load handle) can be awaited too.
+// `bool isDone() const` (a scene load handle, a lock) can be awaited too; the
+// routine watches that very object, not a copy.
+//
+// g++ 12 copies a brace-built temporary of a co_await expression bit by bit and
+// destroys both copies, so a lambda that owns memory (captures a string or a Ref
+// by value) is freed twice when written inside the co_await. WaitUntil and
+// WaitWhile therefore take such a condition only by name:
+//
+//     auto arrived = [piece, name] { return piece && piece->name() == name; };
+//     co_await platform::WaitUntil{arrived};
+//
+// A condition that is trivially copyable (captures by reference, `this`, numbers)
+// may stay inline, and so may a routine or a value returned by a call. The same
+// holds for the arguments of a nested routine: name an aggregate or an owning
+// lambda before `co_await Child(...)`.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Time.h"
@@ -29,11 +44,31 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds = 0.0f;
 };
-struct WaitUntil {
-  std::function<bool()> condition;
+// A wait condition: a named callable (copied), or a temporary that copies bit by bit safely.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, std::remove_reference_t<F>&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_cvref_t<F>>);
+
+// Resumes on the first later frame on which `condition` is true.
+class WaitUntil {
+ public:
+  template <WaitCondition F>
+  WaitUntil(F&& condition) : condition_(std::forward<F>(condition)) {}
+  const std::function<bool()>& condition() const { return condition_; }
+
+ private:
+  std::function<bool()> condition_;
 };
-struct WaitWhile {
-  std::function<bool()> condition;
+
+// Resumes on the first later frame on which `condition` is false.
+class WaitWhile {
+ public:
+  template <WaitCondition F>
+  WaitWhile(F&& condition) : condition_(std::forward<F>(condition)) {}
+  const std::function<bool()>& condition() const { return condition_; }
+
+ private:
+  std::function<bool()> condition_;
 };
 
 template <class T>
@@ -92,12 +127,18 @@ class Routine {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitForSeconds wait);
     WaitAwaiter await_transform(WaitForSecondsRealtime wait);
-    WaitAwaiter await_transform(WaitUntil wait);
-    WaitAwaiter await_transform(WaitWhile wait);
+    WaitAwaiter await_transform(const WaitUntil& wait);
+    WaitAwaiter await_transform(const WaitWhile& wait);
     RoutineChildAwaiter await_transform(Routine&& child);
-    template <Completable T>
-    WaitAwaiter await_transform(T completable) {
-      return await_transform(WaitUntil{[c = std::move(completable)] { return c.isDone(); }});
+    template <class T>
+      requires Completable<std::remove_cvref_t<T>>
+    WaitAwaiter await_transform(T&& completable) {
+      using Plain = std::remove_cvref_t<T>;
+      static_assert(std::is_lvalue_reference_v<T> || !std::is_aggregate_v<Plain> || std::is_trivially_copyable_v<Plain>,
+                    "co_await of a brace-built object that owns memory: name it first (see the top of Routine.h)");
+      // Lives until the co_await expression ends, which is after the routine resumes.
+      const Plain* watched = &completable;
+      return await_transform(WaitUntil{[watched] { return watched->isDone(); }});
     }
   };
 

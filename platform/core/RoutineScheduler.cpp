@@ -79,17 +79,28 @@ bool RoutineScheduler::IsDue(Entry& entry) {
       return clock_.time + 1e-9 >= wait.until;
     case detail::WaitKind::RealSeconds:
       return clock_.unscaledTime + 1e-9 >= wait.until;
-    case detail::WaitKind::Condition:
+    case detail::WaitKind::Condition: {
+      // Running while the condition runs: a condition that stops its own routine
+      // (deactivates the owner, stops all) must not free the frame that holds it.
+      bool ready = false;
+      bool failed = true;
+      entry.running = true;
       try {
-        return wait.condition();
+        ready = wait.condition();
+        failed = false;
       } catch (const std::exception& e) {
         Log::Error("routine of " + entry.owner->Describe() + " failed in its wait: " + e.what());
       } catch (...) {
         Log::Error("routine of " + entry.owner->Describe() + " failed in its wait");
       }
-      entry.stopped = true;
-      entry.DestroyFrame();
-      return false;
+      entry.running = false;
+      if (failed || entry.stopped) {
+        entry.stopped = true;
+        entry.DestroyFrame();
+        return false;
+      }
+      return ready;
+    }
     case detail::WaitKind::Child:
       return false;
   }

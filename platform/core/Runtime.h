@@ -87,7 +87,8 @@ class Runtime {
   Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
     return loader_.Load(name, mode);
   }
-  // Over the next frames: read and built (progress 0.9), then switched (1, done).
+  // Over the next frames: read and built (progress 0.9), then switched (1, done) once
+  // the handle allows the activation (it does unless told otherwise).
   LoadHandle LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
     return loader_.LoadAsync(name, mode);
   }

@@ -97,6 +97,10 @@ void SceneLoader::ProcessLoads() {
       later.push_back(std::move(load));
       continue;
     }
+    if (load->state && !load->state->allowActivation) {
+      later.push_back(std::move(load));  // held at 0.9 until the caller allows it
+      continue;
+    }
     runtime_.ActivateScene(std::move(load->built), load->mode);
     if (load->state) {
       load->state->progress = 1.0f;

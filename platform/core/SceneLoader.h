@@ -35,7 +35,8 @@ class SceneLoader {
   void AddSource(std::string name, std::string jsonText);
   // Builds now; switches at the end of the frame.
   Status Load(const std::string& name, LoadSceneMode mode);
-  // Builds at the end of this frame (progress 0.9), switches at the end of the next (1, done).
+  // Builds at the end of this frame (progress 0.9), switches at the end of the next (1, done),
+  // or of the first frame on which the handle allows the activation.
   LoadHandle LoadAsync(const std::string& name, LoadSceneMode mode);
   // The end-of-frame stage: builds waiting async loads, switches built ones.
   void ProcessLoads();

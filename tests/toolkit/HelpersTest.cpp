@@ -187,5 +187,28 @@ TEST_F(SceneHelpers, ClearDetachesAtOnceAndDestroysAtFrameEnd) {
   EXPECT_FALSE(item);
 }
 
+// Counts the hooks that ran on it.
+class HookCounter : public platform::Component {
+ public:
+  int creates = 0;
+  int enables = 0;
+  void OnCreate() override { ++creates; }
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(SceneHelpers, ClearingAnInactiveObjectNeverActivatesItsDoomedChildren) {
+  GameObject& list = runtime.CreateGameObject("List");
+  list.SetActive(false);
+  GameObject& item = runtime.CreateGameObject("Item", &list.transform());
+  platform::Ref<HookCounter> counter(item.AddComponent<HookCounter>());
+  GameObjectExtensions::Clear(list, true);
+  EXPECT_EQ(list.transform().childCount(), 0u);
+  EXPECT_FALSE(item.activeInHierarchy());
+  EXPECT_EQ(counter->creates, 0);
+  EXPECT_EQ(counter->enables, 0);
+  runtime.Step(0.1f);
+  EXPECT_FALSE(counter);
+}
+
 }  // namespace
 }  // namespace toolkit

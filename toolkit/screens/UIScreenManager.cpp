@@ -98,7 +98,9 @@ void UIScreenManager::PropagateScreenPop(UIScreen* screen) {
 
 void UIScreenManager::ChangeScreen(UIScreen* screen) {
   if (screen == nullptr) return;
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+  // A copy: the hide hooks may push or pop screens.
+  const std::vector<platform::Ref<UIScreen>> shown = stack_;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (UIScreen* s = it->get()) s->Hide(true);
   }
   stack_.clear();

@@ -1,5 +1,7 @@
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -187,7 +189,7 @@ TEST_F(RoutineTest, AThrowingWaitConditionIsLoggedAndEndsTheRoutine) {
     log.Clear();
     bool resumed = false;
     const RoutineId id = owner.StartRoutine([](std::function<bool()> c, bool& after) -> Routine {
-      co_await WaitUntil{std::move(c)};
+      co_await WaitUntil{c};
       after = true;
     }(condition, resumed));
     EXPECT_NO_THROW(runtime.Step(0.1f));
@@ -213,6 +215,109 @@ TEST_F(RoutineTest, ALoadHandleCanBeAwaited) {
   EXPECT_TRUE(handle.isDone());
   runtime.Step(0.1f);
   EXPECT_THAT(trace, ElementsAre("loaded"));
+}
+
+// A condition that owns memory is refused inline (g++ 12 would free it twice) and
+// taken by name; one that only refers to things may stay inline.
+struct OwningCondition {
+  std::string text;
+  bool operator()() const { return !text.empty(); }
+};
+struct ReferringCondition {
+  const bool* flag;
+  bool operator()() const { return *flag; }
+};
+static_assert(!std::is_constructible_v<WaitUntil, OwningCondition>);
+static_assert(!std::is_constructible_v<WaitWhile, OwningCondition>);
+static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+static_assert(std::is_constructible_v<WaitUntil, OwningCondition&>);
+static_assert(std::is_constructible_v<WaitUntil, const std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, ReferringCondition>);
+static_assert(!std::is_constructible_v<WaitUntil, int>);
+
+TEST_F(RoutineTest, NamedConditionsMayCaptureARefAndAString) {
+  GameObject& target = runtime.CreateGameObject("Target");
+  Ref<GameObject> ref(target);
+  bool released = false;
+  owner.StartRoutine([](Ref<GameObject> watched, std::string expected, bool& gate,
+                        std::vector<std::string>& t) -> Routine {
+    auto named = [watched, expected, padding = std::string(40, 'p')] {
+      return watched && watched->name() == expected && !padding.empty();
+    };
+    co_await WaitUntil{named};
+    t.push_back("until " + expected);
+    auto holding = [watched, expected, &gate] { return !gate && watched && watched->name() == expected; };
+    co_await WaitWhile{holding};
+    t.push_back("while");
+  }(ref, std::string("Target"), released, trace));
+  EXPECT_TRUE(trace.empty());
+  runtime.Step(0.1f);
+  EXPECT_THAT(trace, ElementsAre("until Target"));
+  runtime.Step(0.1f);
+  EXPECT_THAT(trace, ElementsAre("until Target"));
+  released = true;
+  runtime.Step(0.1f);
+  EXPECT_THAT(trace, ElementsAre("until Target", "while"));
+
+  trace.clear();
+  owner.StartRoutine([](Ref<GameObject> watched, std::string label, std::vector<std::string>& t) -> Routine {
+    auto gone = [watched, label] { return !watched && label.size() > 16; };
+    co_await WaitUntil{gone};
+    t.push_back(label);
+  }(ref, std::string(40, 'x'), trace));
+  runtime.Step(0.1f);
+  EXPECT_TRUE(trace.empty());
+  runtime.Destroy(target);
+  runtime.Step(0.1f);  // destroyed at the end of this frame
+  runtime.Step(0.1f);
+  EXPECT_THAT(trace, ElementsAre(std::string(40, 'x')));
+}
+
+// A wait condition that stops its own routine, by deactivating the owner or by
+// stopping all its routines, ends the routine there and frees it once.
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineEndsItCleanly) {
+  enum class Stop { All, Deactivate };
+  for (Stop how : {Stop::All, Stop::Deactivate}) {
+    object.SetActive(true);
+    trace.clear();
+    const RoutineId id = owner.StartRoutine([](Recorder& r, Stop way, std::vector<std::string>& t) -> Routine {
+      Tracker tracker{&t};
+      auto stopper = [&r, way, label = std::string(32, 's')] {
+        if (way == Stop::All) {
+          r.StopAllRoutines();
+        } else {
+          r.gameObject().SetActive(false);
+        }
+        return !label.empty();
+      };
+      co_await WaitUntil{stopper};
+      t.push_back("never");
+    }(owner, how, trace));
+    runtime.Step(0.1f);
+    EXPECT_FALSE(owner.IsRoutineRunning(id));
+    EXPECT_THAT(trace, ElementsAre("frame freed"));
+    runtime.Step(0.1f);
+    EXPECT_THAT(trace, ElementsAre("frame freed"));
+  }
+}
+
+// Something with state of its own, watched by the routine itself (not a copy).
+struct Gate {
+  bool open = false;
+  bool isDone() const { return open; }
+};
+
+TEST_F(RoutineTest, AnAwaitedObjectIsWatchedItselfNotACopy) {
+  Gate gate;
+  owner.StartRoutine([](Gate& g, std::vector<std::string>& t) -> Routine {
+    co_await g;
+    t.push_back("opened");
+  }(gate, trace));
+  runtime.Step(0.1f);
+  EXPECT_TRUE(trace.empty());
+  gate.open = true;
+  runtime.Step(0.1f);
+  EXPECT_THAT(trace, ElementsAre("opened"));
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ TEST_F(RuntimeTest, DisabledComponentGetsNoUpdate) {
   EXPECT_EQ(rec.updates, 1);
 }
 
+TEST_F(RuntimeTest, ANewComponentGetsTheFixedStepsOfItsFirstFrame) {
+  auto& rec = runtime.CreateGameObject("A").AddComponent<Recorder>();
+  runtime.Step(0.05f);  // 2.5 steps of 0.02, after the start hook
+  EXPECT_TRUE(rec.started());
+  EXPECT_EQ(rec.fixedUpdates, 2);
+}
+
 TEST_F(RuntimeTest, FixedStepsFollowScaledTime) {
   auto& rec = runtime.CreateGameObject("A").AddComponent<Recorder>();
   runtime.Step(0.0f);  // start

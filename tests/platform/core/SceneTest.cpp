@@ -191,6 +191,21 @@ TEST_F(SceneTest, AsyncLoadReportsProgress) {
   EXPECT_NE(runtime.Find("Canvas"), nullptr);
 }
 
+TEST_F(SceneTest, AnAsyncLoadWaitsAtNineTenthsUntilItsActivationIsAllowed) {
+  runtime.AddSceneSource("Menu", kMenu);
+  LoadHandle handle = runtime.LoadSceneAsync("Menu", LoadSceneMode::Additive);
+  handle.SetAllowSceneActivation(false);
+  for (int frame = 0; frame < 4; ++frame) runtime.Step(0.1f);
+  EXPECT_FLOAT_EQ(handle.progress(), 0.9f);
+  EXPECT_FALSE(handle.isDone());
+  EXPECT_EQ(runtime.Find("Canvas"), nullptr);
+  handle.SetAllowSceneActivation(true);
+  runtime.Step(0.1f);
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_FLOAT_EQ(handle.progress(), 1.0f);
+  EXPECT_NE(runtime.Find("Canvas"), nullptr);
+}
+
 TEST_F(SceneTest, InstantiateCopiesRegisteredFieldsOnlyAndRemapsInnerReferences) {
   runtime.AddSceneSource("Menu", kMenu);
   ASSERT_TRUE(runtime.LoadScene("Menu"));

@@ -1,6 +1,9 @@
 // The screen stack: push, pop, propagate, change, hide all, and the registry.
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 #include "ScreenFixture.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/CX_Manager.h"
@@ -96,6 +99,36 @@ TEST_F(UIScreenManagerTest, ChangeScreenFadesOutTheWholeStackAndLeavesOnlyTheNew
   EXPECT_FALSE(Active(a) || Active(b) || Active(c));
   EXPECT_TRUE(Active(d));
   EXPECT_TRUE(d->IsShown);
+}
+
+// A screen whose hide hook pushes other screens, as a screen that opens its successor may.
+class PushOnHideScreen : public RecordingScreen {
+ public:
+  std::vector<UIScreen*> toPush;
+
+ protected:
+  void OnHide() override {
+    RecordingScreen::OnHide();
+    for (UIScreen* screen : std::exchange(toPush, {})) UIScreenManager::PushScreen(screen);
+  }
+};
+
+TEST_F(UIScreenManagerTest, ChangeScreenSurvivesAHideHookThatPushesScreens) {
+  platform::GameObject& object = runtime.CreateGameObject("Pusher");
+  object.SetActive(false);
+  auto& pusher = object.AddComponent<PushOnHideScreen>();
+  UIScreenManager::CollectAllScreens();
+  for (UIScreen* s : {static_cast<UIScreen*>(a), static_cast<UIScreen*>(&pusher), static_cast<UIScreen*>(b)}) {
+    UIScreenManager::PushScreen(s);
+  }
+  // Enough pushes to make the stack grow while ChangeScreen walks it.
+  pusher.toPush = {c, main, a, c, main, a, c, main};
+  Run(0.1f, 4);
+  Journal().clear();
+  UIScreenManager::ChangeScreen("D");
+  EXPECT_THAT(Journal(), ::testing::IsSupersetOf({"B:hide", "Pusher:hide", "A:hide"}));
+  EXPECT_THAT(Stack(), ElementsAre(d));
+  EXPECT_EQ(UIScreenManager::CurrentScreen(), d);
 }
 
 TEST_F(UIScreenManagerTest, HideAllDeactivatesEveryScreenAndKeepsTheStack) {
