@@ -6,10 +6,13 @@
 
 #include "match/ChessBoard.h"
 #include "match/ChessPiece.h"
+#include "match/MatchFlow.h"
 #include "match/MoveCalculator.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "net/GameClientModel.h"
+#include "net/NetworkController.h"
 #include "toolkit/content/ModManager.h"
 #include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -38,6 +41,38 @@ void ChessMatch::PreInit() {
   // A check found in an earlier scene names squares of a board that is gone.
   MoveCalculator::ResetCheckState();
   SingletonOver::PreInit();
+}
+
+void ChessMatch::OnStart() { StartRoutine(EnterGame()); }
+
+platform::Routine ChessMatch::EnterGame() {
+  co_await StartGameSpinLock.Wait();
+  MatchFlow* flow = MatchFlow::Current();
+  if (flow == nullptr) {
+    platform::Log::Error("NO INNER GAME NETWORK");
+    co_return;
+  }
+  flow->DisplayNetworkType();
+  net::GameClientModel* clientModel = net::GameClientModel::Instance();
+  if (clientModel == nullptr) {
+    platform::Log::Error("GameClientModel is null");
+    co_return;
+  }
+  net::NetworkController* network = net::NetworkController::Instance();
+  if (clientModel->match()) {
+    StartRoutine(flow->Response_StartMatch(clientModel->match()));
+  } else if (const auto& join = clientModel->cachedRequestJoinTable()) {
+    if (join->requestLobbyType == model::Lobby::LobbyType::BOT) {
+      flow->InitAIMatch(join->requestColour, 1);
+    } else if (network != nullptr) {
+      network->_RequestJoinTable(join);
+    }
+  } else if (const auto& friendJoin = clientModel->cachedRequestJoinFriendTable()) {
+    if (network != nullptr) network->_RequestJoinFriendTable(friendJoin);
+  } else {
+    platform::Log::Info("InnerGame_Network - requesting to join table - lobbyType: NORMAL lobbyNum: 1");
+    if (network != nullptr) network->_RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1);
+  }
 }
 
 void ChessMatch::OnDestroy() {

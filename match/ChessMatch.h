@@ -19,6 +19,7 @@
 #include "platform/core/Routine.h"
 #include "toolkit/MonoSingleton.h"
 #include "toolkit/content/ChessPieceSetBundle.h"
+#include "toolkit/widgets/SpinLock.h"
 
 namespace match {
 
@@ -31,6 +32,7 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   bool BoardDirection_WhiteAtBottom = false;
   bool ControlBothSides = false;
   std::vector<Move> movesHistory;
+  toolkit::SpinLock StartGameSpinLock;
   std::vector<std::string> ChessLegendSprites;  // PAWN first
   platform::Ref<platform::GameObject> ParticleEffect_EatPiece;
   platform::Ref<platform::GameObject> ParticleEffect_CheckThreat;
@@ -56,6 +58,10 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   void AnimationEnded();
   // The board set-up drops whatever was counted.
   void ClearAnimatingPieces() { animatingPieces_ = 0; }
+
+  // The match entry: a running match resumed, a local match against the engine,
+  // or a join request sent to the server.
+  platform::Routine EnterGame();
 
   std::optional<Move> LatestMove() const;
   void SetCurrentPlayer(bool currentturn) { CurrentTurnPlayer = currentturn; }
@@ -84,6 +90,8 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   void Restore();
 
   void PreInit() override;
+  // Runs the match entry only; the start-up stages come from the scene's passes.
+  void OnStart() override;
   void OnDestroy() override;
 
  private:

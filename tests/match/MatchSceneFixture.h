@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Scene3DComponents.h"
+#include "toolkit/ToolkitComponents.h"
 
 namespace match {
 
@@ -26,7 +27,9 @@ class MatchSceneFixture : public ::testing::Test {
   MatchSceneFixture() {
     platform::Scene3DComponents::Register(runtime_.registry());
     MatchComponents::Register(runtime_.registry());
+    toolkit::ToolkitComponents::Register(runtime_.registry());
     runtime_.AddSceneSource("MatchTest", R"({"objects": [
+      {"name": "CX_Manager", "components": [{"type": "CX_Manager"}]},
       {"name": "ChessMatch", "components": [{"type": "ChessMatch", "ChessPiecePrefab": "Templates/ChessPiece"}]},
       {"name": "ChessBoard", "components": [{"type": "ChessBoard"}], "children": [
         {"name": "Tile", "position": [-3.5, 0, -3.5], "components": [{"type": "BoardTile"}, {"type": "BoxCollider"}]},
@@ -37,7 +40,7 @@ class MatchSceneFixture : public ::testing::Test {
           {"name": "Legend", "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]}]}]}]}
     ]})");
     EXPECT_TRUE(runtime_.LoadScene("MatchTest").ok());
-    Step(2);  // the switch, then the start hooks
+    Step(3);  // the switch, the start hooks, and the scene's own match entry (which finds no flow)
     match_ = ChessMatch::Instance();
     board_ = ChessBoard::Instance();
   }

@@ -106,7 +106,9 @@ TEST_F(MoveCalculatorTest, AMatchSceneStartsWithoutAnEarlierCheck) {
   platform::Runtime other;
   platform::Scene3DComponents::Register(other.registry());
   MatchComponents::Register(other.registry());
-  other.AddSceneSource("Other", R"({"objects": [{"name": "ChessMatch", "components": [{"type": "ChessMatch"}]}]})");
+  toolkit::ToolkitComponents::Register(other.registry());
+  other.AddSceneSource("Other", R"({"objects": [{"name": "CX_Manager", "components": [{"type": "CX_Manager"}]},
+    {"name": "ChessMatch", "components": [{"type": "ChessMatch"}]}]})");
   ASSERT_TRUE(other.LoadScene("Other").ok());
   other.Step(kFrame);
   other.Step(kFrame);
