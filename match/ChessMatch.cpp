@@ -208,6 +208,8 @@ platform::Routine ChessMatch::WaitAfterEndOfMove() {
 platform::Routine ChessMatch::LoadBoardScene(std::string name) {
   platform::Log::Info("LOADING BOARD: " + name);
   ChessBoardHandle = runtime().LoadSceneAsync(name, platform::LoadSceneMode::Additive);
+  // Built, but shown only once the pieces are there too.
+  ChessBoardHandle.SetAllowSceneActivation(false);
   while (!ChessBoardHandle.isDone() && ChessBoardHandle.progress() < 0.9f) co_await platform::NextFrame{};
 }
 
@@ -261,6 +263,7 @@ platform::Routine ChessMatch::ChessPieceSets_Load(std::string boardName, std::st
     FailTableSetUp("the pieces could not be loaded");
     co_return;
   }
+  ChessBoardHandle.SetAllowSceneActivation(true);
   while (!ChessBoardHandle.isDone()) co_await platform::NextFrame{};
   FinishTableSetUp();
 }
