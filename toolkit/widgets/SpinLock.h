@@ -1,11 +1,10 @@
 #pragma once
-// SpinLock: a wait object for routines. A routine that awaits Wait() goes on once
-// the lock no longer holds it (checked once a frame, so a release takes effect at
-// the routine's next resumption). Held by Pause, released by Resume; the family
-// below holds for other reasons.
+// SpinLock: a wait object for routines. A routine that awaits the lock goes on
+// once it no longer holds (checked once a frame, so a release takes effect at the
+// routine's next resumption). Held by Pause, released by Resume; the family
+// derived from it holds for other reasons.
 //
-//   co_await lock.Wait();
-#include "platform/core/Routine.h"
+//   co_await lock;
 
 namespace toolkit {
 
@@ -21,10 +20,6 @@ class SpinLock {
   void Resume() { ShouldWait = false; }
   virtual bool keepWaiting() const { return ShouldWait; }
   bool isDone() const { return !keepWaiting(); }
-
-  platform::WaitWhile Wait() const {
-    return platform::WaitWhile{[this] { return keepWaiting(); }};
-  }
 
   bool ShouldWait = false;
 };

@@ -18,7 +18,7 @@ class Waiter : public platform::Component {
 
  private:
   platform::Routine Run(const SpinLock& lock) {
-    co_await lock.Wait();
+    co_await lock;
     through = true;
   }
 };
