@@ -4,7 +4,8 @@
 // routine's next resumption). Held by Pause, released by Resume; the family
 // derived from it holds for other reasons.
 //
-//   co_await lock;
+//   co_await lock;          // or, the same:  co_await lock.Wait();
+#include "platform/core/Routine.h"
 
 namespace toolkit {
 
@@ -20,6 +21,9 @@ class SpinLock {
   void Resume() { ShouldWait = false; }
   virtual bool keepWaiting() const { return ShouldWait; }
   bool isDone() const { return !keepWaiting(); }
+  platform::WaitWhile Wait() const {
+    return platform::WaitWhile{[this] { return keepWaiting(); }};
+  }
 
   bool ShouldWait = false;
 };
