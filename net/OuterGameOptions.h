@@ -2,9 +2,11 @@
 // OuterGameOptions: what the lobby hands to the match scene and back, as statics
 // that live for the run; and the component, kept across scene loads, that holds the
 // last player record ("PlayerUpdated") and the analytics service's readiness.
+#include <optional>
 #include <string>
 
 #include "model/Player.h"
+#include "platform/content/Texture.h"
 #include "platform/core/Component.h"
 
 namespace net {
@@ -19,6 +21,9 @@ class OuterGameOptions : public platform::Component {
   static inline std::string DifficultyLevel = "EASY";
   static inline std::string SelectedSkinName = "Persian";
   static inline std::string SelectedBoardName = "Sky";
+  // The pictures of the chosen piece set and board; none until a selection screen sets them.
+  static inline std::optional<platform::Sprite> SelectedSkinSprite;
+  static inline std::optional<platform::Sprite> SelectedBoardSprite;
   // The last player record received through "PlayerUpdated".
   static inline model::Ref<model::Player> Player;
   // Screen to open when the lobby scene starts again after a match; empty: the main screen.

@@ -17,14 +17,15 @@ bool SavedLogin::Login(NetworkController& controller) {
   }
   const std::string& deviceID = device->deviceInfo().UniqueIdentifier();
   std::string vendor = model->GetCurrentVendor();
+  std::string userID = vendor.empty() ? std::string() : model->GetUserIdByVendor(vendor, LoginKeys::kLoginType);
   std::string token = vendor.empty() ? std::string() : model->GetUserTokenByVendor(vendor, LoginKeys::kLoginType);
-  if (vendor.empty() || (vendor == "guest" && token.empty())) {
-    // First start (or a guest whose keys were lost): a guest keyed by this device.
+  if (vendor.empty() || userID.empty() || token.empty()) {
+    // First start, or a vendor whose keys were lost (a login with them could only
+    // fail): a guest keyed by this device.
     vendor = "guest";
     model->SaveLoginData(vendor, deviceID, deviceID, LoginKeys::kLoginType);
-    token = deviceID;
+    userID = token = deviceID;
   }
-  const std::string userID = model->GetUserIdByVendor(vendor, LoginKeys::kLoginType);
   controller._RequestLogin(vendor, userID, token, device->deviceInfo().PlatformName(), deviceID);
   return true;
 }

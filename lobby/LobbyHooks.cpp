@@ -1,0 +1,24 @@
+#include "lobby/LobbyHooks.h"
+
+#include "lobby/MainScreen.h"
+#include "toolkit/screens/GenericPopupScreen.h"
+#include "toolkit/screens/UIScreenManager.h"
+
+namespace lobby {
+
+bool LobbyHooks::MainScreenLogin() {
+  MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>();
+  if (screen == nullptr) return false;
+  screen->Login();
+  return true;
+}
+
+void LobbyHooks::MainScreenSetUserName(const model::Text& name) {
+  if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->SetUserName(name.value_or(""));
+}
+
+void LobbyHooks::ShowMessage(const std::string& text) {
+  if (auto* box = toolkit::UIScreenManager::TryFind<toolkit::GenericPopupScreen>()) box->SetUp(text);
+}
+
+}  // namespace lobby

@@ -1,0 +1,17 @@
+#pragma once
+// What the network replies tell the menu scene: the main screen's login on a status
+// reply and the player's name on a login, and messages in the message box.
+#include <string>
+
+#include "net/NetworkHooks.h"
+
+namespace lobby {
+
+class LobbyHooks : public net::NetworkHooks {
+ public:
+  bool MainScreenLogin() override;
+  void MainScreenSetUserName(const model::Text& name) override;
+  void ShowMessage(const std::string& text) override;
+};
+
+}  // namespace lobby

@@ -1,0 +1,81 @@
+#include "lobby/MainScreen.h"
+
+#include <any>
+
+#include "lobby/FriendsRequests.h"
+#include "net/GameClientModel.h"
+#include "net/NetworkController.h"
+#include "net/OuterGameOptions.h"
+#include "net/SavedLogin.h"
+#include "platform/ui/Label.h"
+#include "toolkit/TweenPresets.h"
+#include "toolkit/screens/GenericPopupScreen.h"
+#include "toolkit/screens/UIScreenManager.h"
+
+namespace lobby {
+
+void MainScreen::BindPulsingButton(const std::string& button, const std::string& screen, Callback then) {
+  BindButton(button, [this, button, screen, then = std::move(then)] {
+    AnimateButtonDefault(button, 0.975f, 0.2f, 0.2f);
+    toolkit::UIScreenManager::PushScreen(screen);
+    if (then) then();
+  });
+}
+
+void MainScreen::Init() {
+  BindPulsingButton("SettingButton", "SettingScreen");
+  BindPulsingButton("FriendsButton", "FriendsListScreen", &FriendsRequests::Send);
+  BindPulsingButton("BonusButton", "DailyLoginPopup");
+  BindPulsingButton("LearnButton", "TutorialMainPage");
+  BindButton("Profile/Button", [this] { CheckRename(); });
+  BindButton("Welcome/Btn Close", [this] {
+    if (platform::GameObject* welcome = Get("Welcome")) toolkit::TweenPresets::FlyOut(*welcome, {100, 0, 0}, 0.5f);
+  });
+  ReceiveMessage(net::GameClientModel::kPlayerUpdatedMessage, [this](const std::any& argument) {
+    if (const auto* player = std::any_cast<model::Ref<model::Player>>(&argument)) PlayerUpdated(*player);
+  });
+  if (net::GameClientModel* model = net::GameClientModel::Instance()) model->AddPlayerListener(&gameObject());
+}
+
+void MainScreen::Reset() {
+  if (net::OuterGameOptions::Player) PlayerUpdated(net::OuterGameOptions::Player);
+}
+
+void MainScreen::PlayerUpdated(const model::Ref<model::Player>& player) {
+  if (!player) return;
+  const std::string name = player->playerBaseName.value_or("");
+  platform::Label* label = Get<platform::Label>("Username");
+  if (label == nullptr || label->text() != name) SetUserName(name);
+}
+
+void MainScreen::SetUserName(const std::string& username) {
+  net::OuterGameOptions::PlayerUserName = username;
+  SetLabel("Username", username);
+}
+
+void MainScreen::Login() {
+  if (net::NetworkController* controller = net::NetworkController::Instance()) net::SavedLogin::Login(*controller);
+}
+
+bool MainScreen::HasSufficientCoinsToRename() const {
+  const auto& player = net::OuterGameOptions::Player;
+  if (player->playerFreeRename) return true;
+  const net::GameClientModel* model = net::GameClientModel::Instance();
+  if (model == nullptr || !model->gameConfig() || !model->gameConfig()->configCurrency) return false;
+  return player->playerCoins >= model->gameConfig()->configCurrency->configRenameCoinCost;
+}
+
+void MainScreen::CheckRename() {
+  const auto& player = net::OuterGameOptions::Player;
+  if (!player) return;
+  auto* box = toolkit::UIScreenManager::Get<toolkit::GenericPopupScreen>();
+  if (!player->playerCanRename) {
+    if (box != nullptr) box->SetUp(kNotAllowedToRename);
+  } else if (HasSufficientCoinsToRename()) {
+    toolkit::UIScreenManager::PushScreen("ChangeUserNameScreen");
+  } else if (box != nullptr) {
+    box->SetUp(kNotEnoughCoinsToRename);
+  }
+}
+
+}  // namespace lobby

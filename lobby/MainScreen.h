@@ -1,0 +1,32 @@
+#pragma once
+// MainScreen: the main menu. Its buttons open the settings, friends, daily bonus,
+// lessons and rename screens; it shows the player's name and, once the server has
+// answered the status request, starts the login.
+#include <string>
+
+#include "model/Player.h"
+#include "toolkit/screens/UIScreen.h"
+
+namespace lobby {
+
+class MainScreen : public toolkit::UIScreen {
+ public:
+  static constexpr const char* kNotAllowedToRename = "You are not allowed to change your name";
+  static constexpr const char* kNotEnoughCoinsToRename = "You do not have enough coins to change your name";
+
+  void Init() override;
+  void Reset() override;
+
+  // The "PlayerUpdated" receiver.
+  void PlayerUpdated(const model::Ref<model::Player>& player);
+  void SetUserName(const std::string& username);
+  // With the saved login keys, or as a new guest keyed by the device.
+  void Login();
+
+ private:
+  bool HasSufficientCoinsToRename() const;
+  void CheckRename();
+  void BindPulsingButton(const std::string& button, const std::string& screen, Callback then = {});
+};
+
+}  // namespace lobby

@@ -1,0 +1,143 @@
+// The main screen's login on the server's status reply: the saved keys, or a new
+// guest keyed by the device.
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "LobbyFixture.h"
+#include "lobby/LobbyHooks.h"
+#include "model/codec/CodecUtil.h"
+#include "model/response/ResponseServerStatus.h"
+#include "net/GameSocket.h"
+#include "net/LoginKeys.h"
+#include "net/NetworkController.h"
+#include "platform/device/DeviceServices.h"
+
+namespace lobby::testing {
+namespace {
+
+struct SentRequest {
+  std::string event;
+  model::Ref<model::RequestMessage> request;
+};
+
+// A socket that connects at once and keeps what it was asked to send.
+class RecordingSocket : public net::GameSocket {
+ public:
+  explicit RecordingSocket(std::vector<SentRequest>& sent) : sent_(sent) {}
+  Listener* listener() const { return listener_; }
+  void AddListener(Listener* listener) override { listener_ = listener; }
+  void Connect(std::function<void(const std::string&)>) override {
+    if (listener_ != nullptr) listener_->OnConnected();
+  }
+  void Destroy() override { listener_ = nullptr; }
+  std::optional<std::string> GetSocketID() const override { return "sid-1"; }
+  bool IsConnected() const override { return true; }
+  void RemoveAllPendingRequests() override {}
+  double ServerTimeDifferenceInMilliseconds() const override { return 0.0; }
+  bool SendRequest(const std::string& event, const model::Ref<model::RequestMessage>& request, ResponseHandler,
+                   ErrorHandler, std::int64_t) override {
+    sent_.push_back({event, request});
+    return true;
+  }
+  void RequestServerStatus(ResponseHandler handler, ErrorHandler error, std::int64_t timeout) override {
+    SendRequest("requestServerStatus", nullptr, std::move(handler), std::move(error), timeout);
+  }
+  void RequestMessage(const model::Ref<model::RequestMessage>& request, ResponseHandler handler, ErrorHandler error,
+                      std::int64_t timeout) override {
+    SendRequest("requestMessage", request, std::move(handler), std::move(error), timeout);
+  }
+
+ private:
+  std::vector<SentRequest>& sent_;
+  Listener* listener_ = nullptr;
+};
+
+class LobbyLoginTest : public LobbyFixture {
+ protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    net::NetworkController::SetDeployment({false, "", "ws://127.0.0.1:1"});
+    net::NetworkController::SetSocketFactory(
+        [this](const std::string&) {
+          auto socket = std::make_unique<RecordingSocket>(sent_);
+          socket_ = socket.get();
+          return socket;
+        });
+    net::NetworkController::SetHooks(std::make_shared<LobbyHooks>());
+    runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
+  }
+  void TearDown() override {
+    LobbyFixture::TearDown();
+    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetSocketFactory(nullptr);
+    net::NetworkController::SetDeployment({});
+  }
+  // Connects, answers the status request, and hands back the login that followed.
+  const model::RequestLogin* LoginAfterStatus() {
+    Frames(25);  // the controller connects a second after it starts
+    const SentRequest* status = Find("requestServerStatus");
+    if (status == nullptr) return nullptr;
+    auto reply = std::make_shared<model::ResponseServerStatus>();
+    reply->responseStatus = "SUCCESS";
+    if (socket_ == nullptr || socket_->listener() == nullptr) return nullptr;
+    socket_->listener()->OnResponseMessage(nullptr, reply);
+    Frames(2);
+    const SentRequest* login = Find("requestLogin");
+    return login != nullptr ? dynamic_cast<const model::RequestLogin*>(login->request.get()) : nullptr;
+  }
+  const SentRequest* Find(const std::string& event) const {
+    for (const SentRequest& s : sent_) {
+      if (s.event == event) return &s;
+    }
+    return nullptr;
+  }
+  void StoreVendor(const std::string& vendor, const std::string& user, const std::string& token) {
+    model().SaveLoginData(vendor, user, token, net::LoginKeys::kLoginType);
+    device_->keyValueStore().SetString(std::string(net::LoginKeys::kLoginVendorKey), vendor);
+  }
+
+  std::vector<SentRequest> sent_;
+  RecordingSocket* socket_ = nullptr;
+};
+
+TEST_F(LobbyLoginTest, WithoutAStoredVendorLogsInAsANewGuestKeyedByTheDevice) {
+  LoadMenu();
+  const model::RequestLogin* login = LoginAfterStatus();
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->requestLoginPlatform, "GUEST");
+  EXPECT_EQ(login->requestLoginUserID, deviceId_);
+  EXPECT_EQ(login->requestLoginAccessToken, model::CodecUtil::Sha1(deviceId_));  // as the wire carries it
+  EXPECT_EQ(login->requestDeviceID, deviceId_);
+  EXPECT_EQ(model().GetUserIdByVendor("guest", net::LoginKeys::kLoginType), deviceId_);
+  EXPECT_EQ(model().GetUserTokenByVendor("guest", net::LoginKeys::kLoginType), deviceId_);
+}
+
+TEST_F(LobbyLoginTest, AStoredVendorSendsItsStoredLoginKeys) {
+  StoreVendor("fb", "fb-user-7", "fb-token-7");
+  LoadMenu();
+  const model::RequestLogin* login = LoginAfterStatus();
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->requestLoginPlatform, "FB");
+  EXPECT_EQ(login->requestLoginUserID, "fb-user-7");
+  EXPECT_EQ(login->requestLoginAccessToken, "fb-token-7");
+}
+
+TEST_F(LobbyLoginTest, AStoredVendorWithoutItsTokenLogsInAsAGuestRatherThanFail) {
+  StoreVendor("fb", "fb-user-7", "");
+  LoadMenu();
+  const model::RequestLogin* login = LoginAfterStatus();
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->requestLoginPlatform, "GUEST");
+  EXPECT_EQ(login->requestLoginUserID, deviceId_);
+  EXPECT_EQ(login->requestLoginAccessToken, model::CodecUtil::Sha1(deviceId_));
+}
+
+TEST_F(LobbyLoginTest, WithoutTheMenuSceneTheStatusReplyStartsNoLogin) {
+  const model::RequestLogin* login = LoginAfterStatus();
+  EXPECT_EQ(login, nullptr);
+  EXPECT_NE(Find("requestServerStatus"), nullptr);
+}
+
+}  // namespace
+}  // namespace lobby::testing
