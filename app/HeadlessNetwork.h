@@ -1,7 +1,6 @@
 #pragma once
-// The client model and the network controller of a run without screens. Until the
-// main screen exists, the status reply starts the login here, as the main screen
-// will: with the saved login keys, or as a new guest.
+// The client model and the network controller of a run, kept across scene loads;
+// the replies reach the menu's screens (the main screen logs in on the status reply).
 #include <memory>
 
 #include "net/NetworkController.h"

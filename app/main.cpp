@@ -1,8 +1,8 @@
 // tabbychess: the game executable. There is no window back end yet, so it runs
-// headless only: it boots the runtime on the start-up scene, steps frames on the
-// real clock and prints the log, until SIGINT/SIGTERM or --frames N. With a game
-// server (server.json in the config folder, or --server URL) it connects, asks for
-// the server status and logs in with the saved keys or as a new guest.
+// headless only: it boots the runtime on the menu scene, steps frames on the real
+// clock and prints the log, until SIGINT/SIGTERM or --frames N. With a game server
+// (server.json in the config folder, or --server URL) it connects, asks for the
+// server status, and the main screen logs in with the saved keys or as a new guest.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "app/HeadlessNetwork.h"
 #include "app/ServerSettings.h"
+#include "lobby/LobbyComponents.h"
 #include "net/NetComponents.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
@@ -44,13 +45,13 @@ constexpr const char* kUsage =
     "                  server.json in the user's config folder\n"
     "  --frames N      stop by itself after N frames (default: run until SIGINT/SIGTERM)\n"
     "  --fps F         frames per second of the frame loop (default 60)\n"
-    "  --scene NAME    the start-up scene (default Startup)\n"
+    "  --scene NAME    the start-up scene (default AllScreens, the menu)\n"
     "  --scenes DIR    the folder of scene descriptions (default content/scenes)\n";
 
 struct Options {
   long frames = -1;
   double fps = 60.0;
-  std::string scene = "Startup";
+  std::string scene = "AllScreens";
   std::filesystem::path scenes = "content/scenes";
   std::string server;
 };
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   platform::Scene3DComponents::Register(runtime.registry());
   platform::MediaComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
+  lobby::LobbyComponents::Register(runtime.registry());
   // Models and the content catalogue sit beside the scenes, in the content folder.
   platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
   platform::ContentSystem::Options contentOptions;
@@ -140,10 +142,6 @@ int main(int argc, char** argv) {
   toolkit::AudioSystem::SetButtonAudio();
 
   platform::Log::Info("tabbychess: runtime started headless (no window back end yet)");
-  if (platform::Status status = runtime.LoadScene(options.scene); !status) {
-    platform::Log::Error("tabbychess: cannot start: " + status.name());
-    return 1;
-  }
 
   // The server settings: the file in the config folder, then the command line.
   app::ServerSettings server;
@@ -154,7 +152,20 @@ int main(int argc, char** argv) {
     }
   }
   server.serverOverride = options.server;
+  // The client model comes before the menu scene: its screens register with it as they start.
   app::HeadlessNetwork network(runtime);
+  if (server.HasEndpoint()) {
+    if (platform::Status status = network.Start(server.ToDeployment()); !status) {
+      platform::Log::Error("tabbychess: cannot start the network: " + status.message());
+      return 1;
+    }
+  } else {
+    platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
+  }
+  if (platform::Status status = runtime.LoadScene(options.scene); !status) {
+    platform::Log::Error("tabbychess: cannot start: " + status.name());
+    return 1;
+  }
 
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::duration<double>(1.0 / options.fps);
@@ -172,14 +183,6 @@ int main(int argc, char** argv) {
                             std::to_string(scene->rootCount()) + " root objects, " +
                             std::to_string(runtime.objectCount()) + " objects in all");
         announced = true;
-        if (server.HasEndpoint()) {
-          if (platform::Status status = network.Start(server.ToDeployment()); !status) {
-            platform::Log::Error("tabbychess: cannot start the network: " + status.message());
-            return 1;
-          }
-        } else {
-          platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
-        }
       }
     }
     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameLength));

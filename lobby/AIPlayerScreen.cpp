@@ -54,14 +54,14 @@ platform::Routine AIPlayerScreen::ShowPreviewAfterToggle() {
 void AIPlayerScreen::OnGetFocus() {
   if (!OuterGameOptions::SelectedSkinName.empty()) SetLabel("Selected Skin Name", OuterGameOptions::SelectedSkinName);
   if (const auto& skin = OuterGameOptions::SelectedSkinSprite) {
-    if (auto* image = Get<platform::Image>("Selected Skin Image")) image->sprite = skin->name;
+    if (auto* image = Get<platform::Image>("Selected Skin Image")) image->sprite = *skin;
     ShowPiecePreview(PlayerIsWhite());
   }
   if (!OuterGameOptions::SelectedBoardName.empty()) {
     SetLabel("Selected Board Name", OuterGameOptions::SelectedBoardName);
   }
   if (const auto& board = OuterGameOptions::SelectedBoardSprite) {
-    if (auto* image = Get<platform::Image>("Select Board Btn")) image->sprite = board->name;
+    if (auto* image = Get<platform::Image>("Select Board Btn")) image->sprite = *board;
     if (auto* preview = Get<ChessBoardPreview>("ChessBoardPreview")) preview->SetBoard(*board);
   }
   const bool versusAI = OuterGameOptions::VersusAI;

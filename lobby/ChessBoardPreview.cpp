@@ -29,8 +29,8 @@ std::string ChessBoardPreview::PlayerKey(const std::string& set, bool i_am_white
   return "Yourself_" + set + "_" + (i_am_white ? "White" : "Black");
 }
 
-void ChessBoardPreview::SetBoard(const platform::Sprite& board) {
-  if (auto* image = GetComponent<platform::Image>()) image->sprite = board.name;
+void ChessBoardPreview::SetBoard(const std::string& board) {
+  if (auto* image = GetComponent<platform::Image>()) image->sprite = board;
 }
 
 platform::Routine ChessBoardPreview::SetPieces(std::string chesspieceset, bool i_am_white) {

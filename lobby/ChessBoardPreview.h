@@ -3,7 +3,6 @@
 // the chosen piece set on it, the player's own side nearest.
 #include <string>
 
-#include "platform/content/Texture.h"
 #include "platform/core/Routine.h"
 #include "toolkit/ChildDict.h"
 
@@ -13,7 +12,8 @@ class ChessBoardPreview : public toolkit::ChildDict {
  public:
   static constexpr const char* kLoadFailed = "Failed to load Piece preview";
 
-  void SetBoard(const platform::Sprite& board);
+  // `board` names the sprite.
+  void SetBoard(const std::string& board);
   // Loads both previews at once; a side that fails to load keeps its picture. The
   // caller starts the routine.
   platform::Routine SetPieces(std::string chesspieceset, bool i_am_white);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/Player.h"
-#include "platform/content/Texture.h"
 #include "platform/core/Component.h"
 
 namespace net {
@@ -21,9 +20,10 @@ class OuterGameOptions : public platform::Component {
   static inline std::string DifficultyLevel = "EASY";
   static inline std::string SelectedSkinName = "Persian";
   static inline std::string SelectedBoardName = "Sky";
-  // The pictures of the chosen piece set and board; none until a selection screen sets them.
-  static inline std::optional<platform::Sprite> SelectedSkinSprite;
-  static inline std::optional<platform::Sprite> SelectedBoardSprite;
+  // The sprite names of the chosen piece set's and board's pictures; none until a
+  // selection screen sets them.
+  static inline std::optional<std::string> SelectedSkinSprite;
+  static inline std::optional<std::string> SelectedBoardSprite;
   // The last player record received through "PlayerUpdated".
   static inline model::Ref<model::Player> Player;
   // Screen to open when the lobby scene starts again after a match; empty: the main screen.

@@ -1,6 +1,8 @@
 #include "LobbyFixture.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "lobby/LobbyComponents.h"
 #include "net/NetComponents.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ChildDict.h"
 #include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/ModManager.h"
 #include "toolkit/screens/UIScreenManager.h"
 
 namespace lobby::testing {
@@ -29,10 +32,9 @@ void LobbyFixture::SetUp() {
       std::make_unique<platform::LocalDeviceInfo>(deviceId_, "1.0", "Linux", std::nullopt));
   platform::DeviceServices::SetCurrent(device_.get());
   platform::Analytics::SetCurrent(&analytics_);
-  net::OuterGameOptions::ScreenToReturnToFromInnerGame.clear();
-  net::OuterGameOptions::Player = nullptr;
   net::OuterGameOptions::VersusAI = false;
   net::OuterGameOptions::PlayerUserName = "USERNAME123";
+  ResetChoices();
 
   runtime_ = std::make_unique<platform::Runtime>();
   platform::UiComponents::Register(runtime_->registry());
@@ -52,15 +54,25 @@ void LobbyFixture::TearDown() {
   platform::Analytics::SetCurrent(nullptr);
   platform::DeviceServices::SetCurrent(nullptr);
   device_.reset();
-  net::OuterGameOptions::ScreenToReturnToFromInnerGame.clear();
-  net::OuterGameOptions::Player = nullptr;
+  ResetChoices();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+}
+
+void LobbyFixture::ResetChoices() {
+  net::OuterGameOptions::ScreenToReturnToFromInnerGame.clear();
+  net::OuterGameOptions::Player = nullptr;
+  net::OuterGameOptions::SelectedSkinName = "Persian";
+  net::OuterGameOptions::SelectedBoardName = "Sky";
+  net::OuterGameOptions::SelectedSkinSprite.reset();
+  net::OuterGameOptions::SelectedBoardSprite.reset();
 }
 
 void LobbyFixture::LoadMenu() {
   ASSERT_TRUE(runtime_->LoadScene("AllScreens").ok());
   Frames(12);  // the switch, the staged start-up, the screens' fades
+  // The application's catalogue (the generated art) is read once per run.
+  ASSERT_TRUE(RunUntil([] { return toolkit::ModManager::DefaultSettled(); }));
 }
 
 void LobbyFixture::Frames(int count, float dt) {
@@ -73,6 +85,14 @@ void LobbyFixture::Click(const std::string& owner, const std::string& path) {
   auto* button = toolkit::ChildDict::FindChild<platform::Button>(*root, path);
   ASSERT_NE(button, nullptr) << owner << "/" << path;
   button->onClick.Invoke();
+}
+
+bool LobbyFixture::RunUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 1000 && !done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frames(1);
+  }
+  return done();
 }
 
 std::vector<std::string> LobbyFixture::StackNames() const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,13 @@ class LobbyFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The session options back to the run's defaults (they are statics).
+  static void ResetChoices();
   // Loads "AllScreens" and runs the frames of its start-up.
   void LoadMenu();
   void Frames(int count = 1, float dt = 0.05f);
+  // Frames on the real clock (content loads on a worker) until `done`, for at most 5 s.
+  bool RunUntil(const std::function<bool()>& done);
   // Clicks the button at `path` under the screen or panel object `owner`.
   void Click(const std::string& owner, const std::string& path);
   std::vector<std::string> StackNames() const;

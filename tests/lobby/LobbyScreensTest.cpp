@@ -12,6 +12,7 @@
 #include "model/request/RequestJoinTable.h"
 #include "model/response/ResponseLogin.h"
 #include "net/OuterGameOptions.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "toolkit/screens/UIScreenManager.h"
 #include "toolkit/widgets/ToggleButton.h"
@@ -43,6 +44,12 @@ class LobbyScreensTest : public LobbyFixture {
     Click("AIPlayerScreen", "Btn Start Game");
     Frames(10);  // the 0.3 s wait, then the switch
     return model().cachedRequestJoinTable().get();
+  }
+  // The sprite an image of the lobby shows.
+  std::string Sprite(const std::string& path) const {
+    platform::GameObject* object = runtime_->Find("Canvas/AIPlayerScreen/" + path);
+    const auto* image = object != nullptr ? object->GetComponent<platform::Image>() : nullptr;
+    return image != nullptr ? image->sprite : std::string("<no image at " + path + ">");
   }
   bool InMatchScene() const { return runtime_->Find("MatchMarker") != nullptr; }
   std::vector<std::string> EventNames() const {
@@ -162,14 +169,43 @@ TEST_F(LobbyScreensTest, StartingAgainstAPlayerBeforeTheLoginRefusesWithAMessage
 TEST_F(LobbyScreensTest, TheColourToggleRedrawsThePreviewInTheChosenColour) {
   LoadMenu();
   OpenLobby(true);
-  log_.Clear();
   Click("AIPlayerScreen", "Choose Color Btn");  // WHITE -> BLACK
-  Frames(4);
-  // No preview art is in the test's content: the keys asked for show in the log.
-  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Opponent_Persian_White"));
-  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Yourself_Persian_Black"));
-  EXPECT_EQ(ChessBoardPreview::OpponentKey("Siamese", true), "Opponent_Siamese_Black");
-  EXPECT_EQ(ChessBoardPreview::PlayerKey("Siamese", true), "Yourself_Siamese_White");
+  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") != ""; }));
+  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Persian_White");
+  EXPECT_EQ(Sprite("ChessBoardPreview/MyPieces"), "Yourself_Persian_Black");
+  Click("AIPlayerScreen", "Choose Color Btn");  // BLACK -> WHITE
+  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") == "Yourself_Persian_White"; }));
+  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Persian_Black");
+  EXPECT_EQ(Sprite("ChessBoardPreview/MyPieces"), "Yourself_Persian_White");
+}
+
+TEST_F(LobbyScreensTest, APreviewThatDoesNotLoadIsLoggedAndKeepsThePicture) {
+  LoadMenu();
+  OpenLobby(true);
+  OuterGameOptions::SelectedSkinName = "Sphynx";  // no such set in the content
+  log_.Clear();
+  Click("AIPlayerScreen", "Choose Color Btn");
+  Frames(8);
+  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Opponent_Sphynx_White"));
+  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Yourself_Sphynx_Black"));
+  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "");
+}
+
+TEST_F(LobbyScreensTest, TheLobbyShowsTheChosenSetAndBoardWhenItGetsTheFocus) {
+  OuterGameOptions::SelectedSkinName = "Siamese";
+  OuterGameOptions::SelectedSkinSprite = "Skin_Siamese";
+  OuterGameOptions::SelectedBoardName = "Forest";
+  OuterGameOptions::SelectedBoardSprite = "Board_Forest";
+  LoadMenu();
+  OpenLobby(true);
+  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") != ""; }));
+  EXPECT_EQ(LabelText("AIPlayerScreen/SelectSkinBtn/Selected Skin Name"), "Siamese");
+  EXPECT_EQ(Sprite("SelectSkinBtn/Selected Skin Image"), "Skin_Siamese");
+  EXPECT_EQ(LabelText("AIPlayerScreen/Select Board Btn/Selected Board Name"), "Forest");
+  EXPECT_EQ(Sprite("Select Board Btn"), "Board_Forest");
+  EXPECT_EQ(Sprite("ChessBoardPreview"), "Board_Forest");
+  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Siamese_Black");
+  EXPECT_EQ(Sprite("ChessBoardPreview/MyPieces"), "Yourself_Siamese_White");
 }
 
 TEST_F(LobbyScreensTest, TheBottomBarChangesScreensButNotToTheOneShown) {
