@@ -46,7 +46,7 @@ void ChessMatch::PreInit() {
 void ChessMatch::OnStart() { StartRoutine(EnterGame()); }
 
 platform::Routine ChessMatch::EnterGame() {
-  co_await StartGameSpinLock.Wait();
+  co_await StartGameSpinLock;
   MatchFlow* flow = MatchFlow::Current();
   if (flow == nullptr) {
     platform::Log::Error("NO INNER GAME NETWORK");
