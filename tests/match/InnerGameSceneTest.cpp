@@ -11,6 +11,10 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/media/NullAudioDevice.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Scene3DComponents.h"
@@ -18,6 +22,7 @@
 #include "tests/platform/content/ContentTestSupport.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/content/ModManager.h"
+#include "toolkit/media/AudioSystem.h"
 #include "toolkit/util/CameraControl.h"
 
 namespace match {
@@ -49,6 +54,7 @@ class InnerGameSceneTest : public ::testing::Test {
   InnerGameSceneTest() {
     platform::UiComponents::Register(runtime_.registry());
     platform::Scene3DComponents::Register(runtime_.registry());
+    platform::MediaComponents::Register(runtime_.registry());
     toolkit::ToolkitComponents::Register(runtime_.registry());
     MatchComponents::Register(runtime_.registry());
     platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
@@ -101,6 +107,41 @@ TEST_F(InnerGameSceneTest, TheBoardSceneAndTheSetsLoadAndTheOpeningStandsOnTheBo
   EXPECT_EQ(pawn->transform().position(), (platform::Vector3{-0.5f, 0, 2.5f}));  // turned: white at the far side
   ASSERT_NE(pawn->Model.get(), nullptr);
   EXPECT_NE(pawn->Model->GetComponentInChildren<platform::MeshRenderer>(), nullptr);
+}
+
+// The move sounds go to the "SFX" channel of the sound service.
+TEST_F(InnerGameSceneTest, MovesAndCapturesSound) {
+  auto device = std::make_shared<platform::NullAudioDevice>();
+  auto previous = platform::AudioDevice::Install(device);
+  platform::GameObject& service = runtime_.CreateGameObject("AudioSystem");
+  runtime_.CreateGameObject("SFX", &service.transform()).AddComponent<platform::AudioSource>();
+  auto& audio = service.AddComponent<toolkit::AudioSystem>();
+  audio.EnsureInitialized(toolkit::ComponentEx::kStageCount);
+  ASSERT_TRUE(StepUntil(runtime_, [&] { return audio.AddressableLoadHandle.isDone(); }));
+  runtime_.Step(0.0f);
+  ASSERT_TRUE(Load("Forest", "Persian", "Persian"));
+  match_->SetUpFromRecord(OpeningRecord());
+  runtime_.Step(0.02f);
+  auto played = [&] {
+    std::vector<std::string> names;
+    for (const auto& p : device->played()) names.push_back(p.clip);
+    return names;
+  };
+  auto play = [&](Square from, Square to, MoveType type, ChessPiece* target) {
+    Move m;
+    m.Type = type;
+    m.TargetPosition = to;
+    match_->ExecuteMove(match_->GetPieceByPosition(from), m, target);
+    for (int i = 0; i < 60; ++i) runtime_.Step(1.0f / 30.0f);
+  };
+  play({6, 0}, {5, 2}, MoveType::Normal, nullptr);  // Nf3: a jump
+  EXPECT_EQ(played(), (std::vector<std::string>{"ChessMove_JumpSlap"}));
+  play({4, 1}, {4, 3}, MoveType::Normal, nullptr);  // e4: a slide
+  play({5, 2}, {4, 4}, MoveType::Normal, nullptr);  // Ne5
+  play({4, 4}, {3, 6}, MoveType::Eat, match_->GetPieceByPosition({3, 6}));  // Nxd7
+  EXPECT_EQ(played(), (std::vector<std::string>{"ChessMove_JumpSlap", "ChessMove_SlideWhoosh", "ChessMove_JumpSlap",
+                                                "ChessMove_JumpSlap", "CatFight"}));
+  platform::AudioDevice::Install(previous);
 }
 
 TEST_F(InnerGameSceneTest, UnknownBoardsAndSetsFallBack) {
