@@ -14,6 +14,7 @@
 #include "net/OuterGameOptions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "toolkit/content/ModManager.h"
 #include "toolkit/screens/UIScreenManager.h"
 #include "toolkit/widgets/ToggleButton.h"
 
@@ -64,6 +65,17 @@ TEST_F(LobbyScreensTest, TheMenuOpensOnTheMainScreenAlone) {
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen"));
   EXPECT_TRUE(runtime_->Find("Canvas/MainScreen") != nullptr);
   EXPECT_EQ(runtime_->Find("Canvas/AIPlayerScreen"), nullptr) << "hidden screens are inactive";
+}
+
+TEST_F(LobbyScreensTest, EveryPictureTheMenuNamesIsInTheGeneratedContent) {
+  LoadMenu();
+  int named = 0;
+  for (const platform::Image* image : runtime_->FindObjectsOfType<platform::Image>(true)) {
+    if (image->sprite.empty()) continue;
+    ++named;
+    EXPECT_TRUE(toolkit::ModManager::GetAssetLocation(image->sprite).has_value()) << image->sprite;
+  }
+  EXPECT_GE(named, 8);  // the logo, the avatar, the two modes, the four bar icons
 }
 
 TEST_F(LobbyScreensTest, AfterALobbyMatchTheMenuOpensTheLobbyOverTheModeChoice) {

@@ -5,7 +5,7 @@
 // Writes into OUT: the store and gallery pictures with each item's name drawn on
 // them and the four picture lists, the lobby's preview pictures, a piece set per
 // set name (an empty name is the plain set) with white and black models, the
-// board scenes' models, and catalog.json listing all of it and the entries of
+// board scenes' models, the menu's pictures, and catalog.json listing all of it and the entries of
 // each included catalogue (written last).
 #include <array>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GlbWriter.h"
+#include "MenuArt.h"
 #include "Mesh.h"
 #include "Picture.h"
 #include "PieceShapes.h"
@@ -74,6 +75,7 @@ class Generator {
   bool Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets);
   bool PieceSets(const std::vector<std::string>& sets);
   bool BoardModels(const std::vector<std::string>& boards);
+  bool Menu();
   // Adds the entries of another catalogue made into OUT (its locations taken from
   // its own folder), labels and all.
   bool Include(const std::string& relative);
@@ -240,6 +242,15 @@ bool Generator::Include(const std::string& relative) {
   return true;
 }
 
+bool Generator::Menu() {
+  bool ok = true;
+  for (const auto& [key, picture] : MenuArt::All()) {
+    ok = ok && Save(picture, "menu/" + key + ".png");
+    Entry(key, "Texture", "menu/" + key + ".png");
+  }
+  return ok;
+}
+
 bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.json"); }
 
 }  // namespace
@@ -262,7 +273,8 @@ int main(int argc, char** argv) {
     }
   }
   contentgen::Generator generator(argv[1]);
-  bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards);
+  bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
+            generator.Menu();
   for (const std::string& include : includes) ok = ok && generator.Include(include);
   ok = ok && generator.Catalogue();
   return ok ? 0 : 1;
