@@ -18,6 +18,8 @@
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Scene3DComponents.h"
+#include "platform/render/WorldPointer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/platform/content/ContentTestSupport.h"
 #include "toolkit/ToolkitComponents.h"
@@ -107,6 +109,31 @@ TEST_F(InnerGameSceneTest, TheBoardSceneAndTheSetsLoadAndTheOpeningStandsOnTheBo
   EXPECT_EQ(pawn->transform().position(), (platform::Vector3{-0.5f, 0, 2.5f}));  // turned: white at the far side
   ASSERT_NE(pawn->Model.get(), nullptr);
   EXPECT_NE(pawn->Model->GetComponentInChildren<platform::MeshRenderer>(), nullptr);
+}
+
+// A press and release on e2's tile, as the pointer sends them into the 3D scene.
+TEST_F(InnerGameSceneTest, ATapOnATileReachesTheBoardWithItsSquare) {
+  ASSERT_TRUE(Load("Forest", "Persian", "Persian"));
+  std::vector<Square> taps;
+  board_->TileTapped = [&](int x, int y) { taps.push_back({x, y}); };
+  for (bool whiteAtBottom : {false, true}) {
+    board_->SetBoardDirectionFacing(whiteAtBottom);
+    platform::Camera* camera = toolkit::CameraControl::Camera();
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 screen = toolkit::CameraControl::WorldToScreen(board_->GridToWorldPosition({4, 1}));
+    const platform::Rect canvas = platform::EventSystem::Of(runtime_).canvas();
+    const platform::Vector2 point{canvas.x + screen.x / static_cast<float>(camera->pixelWidth()) * canvas.width,
+                                  canvas.y + screen.y / static_cast<float>(camera->pixelHeight()) * canvas.height};
+    platform::WorldPointer pointer(runtime_);
+    platform::PointerEventData down;
+    down.type = platform::PointerEventType::PointerDown;
+    down.position = point;
+    platform::PointerEventData up = down;
+    up.type = platform::PointerEventType::PointerUp;
+    EXPECT_TRUE(pointer.Handle(down));
+    EXPECT_TRUE(pointer.Handle(up));
+  }
+  EXPECT_EQ(taps, (std::vector<Square>{{4, 1}, {4, 1}}));
 }
 
 // The move sounds go to the "SFX" channel of the sound service.
