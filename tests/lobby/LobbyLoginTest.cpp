@@ -8,10 +8,14 @@
 #include "lobby/LobbyHooks.h"
 #include "model/codec/CodecUtil.h"
 #include "model/response/ResponseServerStatus.h"
+#include "model/request/RequestGetFriends.h"
+#include "model/request/RequestGetRecentOpponents.h"
 #include "net/GameSocket.h"
 #include "net/LoginKeys.h"
 #include "net/NetworkController.h"
+#include "net/OuterGameOptions.h"
 #include "platform/device/DeviceServices.h"
+#include "toolkit/screens/UIScreenManager.h"
 
 namespace lobby::testing {
 namespace {
@@ -137,6 +141,31 @@ TEST_F(LobbyLoginTest, WithoutTheMenuSceneTheStatusReplyStartsNoLogin) {
   const model::RequestLogin* login = LoginAfterStatus();
   EXPECT_EQ(login, nullptr);
   EXPECT_NE(Find("requestServerStatus"), nullptr);
+}
+
+TEST_F(LobbyLoginTest, TheFriendsButtonsAskForTheFriendsThenTheRecentOpponents) {
+  LoadMenu();
+  ASSERT_NE(LoginAfterStatus(), nullptr);
+  auto classesAfter = [&](std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < sent_.size(); ++i) {
+      out.push_back(sent_[i].request ? sent_[i].request->_class.value_or("") : "");
+    }
+    return out;
+  };
+  const std::vector<std::string> expected = {std::string(model::RequestGetFriends::kTypeName),
+                                             std::string(model::RequestGetRecentOpponents::kTypeName)};
+  std::size_t before = sent_.size();
+  Click("MainScreen", "FriendsButton");
+  EXPECT_EQ(classesAfter(before), expected);
+  EXPECT_TRUE(log_.Contains("Could not find screen: 'FriendsListScreen' in scene."));
+
+  net::OuterGameOptions::VersusAI = false;
+  toolkit::UIScreenManager::PushScreen("AIPlayerScreen");
+  Frames(8);
+  before = sent_.size();
+  Click("AIPlayerScreen", "Versus Player Container/Invite Friend Btn");
+  EXPECT_EQ(classesAfter(before), expected);
 }
 
 }  // namespace
