@@ -142,6 +142,34 @@ TEST_F(ChessPieceTest, ACaptureTakesTheVictimOffTheListAtOnce) {
   EXPECT_FALSE(match_->HasAnimatingPiece());
 }
 
+TEST_F(ChessPieceTest, AMoveEndsFacingTheNearestPieceItCouldTake) {
+  const auto pieces = Place({"Ra1", "pc4", "pa7", "pb5"});
+  ChessPiece& rook = *pieces[0];
+  match_->ExecuteMove(&rook, MoveTo(MoveType::Normal, At("a4")), nullptr);
+  for (ChessPiece* victim : {pieces[2], pieces[1]}) {  // the farther first: the nearer must win
+    Move take = MoveTo(MoveType::Eat, victim->GridPosition);
+    take.Target = victim;
+    rook.MoveList.push_back(take);
+  }
+  StepSeconds(0.5f + 0.05f);
+  EXPECT_FALSE(match_->HasAnimatingPiece());  // no pause for the resting facing
+  StepSeconds(0.5f);
+  EXPECT_NEAR(rook.Model->transform().localEulerAngles().y, 90.0f, 0.5f);  // towards c4, east
+  // The enemy beside the new square turns to face the rook; one two files away does not.
+  EXPECT_NEAR(pieces[3]->Model->transform().localEulerAngles().y, 225.0f, 0.5f);
+  EXPECT_NEAR(pieces[1]->Model->transform().localEulerAngles().y, 180.0f, 0.5f);
+}
+
+TEST_F(ChessPieceTest, TheLegendShowsOnlyWhenAsked) {
+  ChessPiece& pawn = *Place({"Pe2"})[0];
+  platform::GameObject& legend = pawn.transform().GetChild(1).gameObject();
+  EXPECT_FALSE(legend.activeSelf());
+  pawn.ShowLegend(true);
+  EXPECT_TRUE(legend.activeSelf());
+  pawn.ShowLegend(false);
+  EXPECT_FALSE(legend.activeSelf());
+}
+
 TEST_F(ChessPieceTest, RaiseHopAndRedress) {
   ChessPiece& pawn = *Place({"Pe7"})[0];
   pawn.Raise(true);
