@@ -17,6 +17,12 @@ void LobbyHooks::MainScreenSetUserName(const model::Text& name) {
   if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->SetUserName(name.value_or(""));
 }
 
+void LobbyHooks::AccountBindingOnResponseLogin(const model::ResponseLogin& reply) {
+  const std::string status = reply.responseStatus.value_or("");
+  if (status == "SUCCESS") return;
+  if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->ShowLoginFailure(status);
+}
+
 void LobbyHooks::ShowMessage(const std::string& text) {
   if (auto* box = toolkit::UIScreenManager::TryFind<toolkit::GenericPopupScreen>()) box->SetUp(text);
 }

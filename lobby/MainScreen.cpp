@@ -43,6 +43,7 @@ void MainScreen::Reset() {
 
 void MainScreen::PlayerUpdated(const model::Ref<model::Player>& player) {
   if (!player) return;
+  loginFailure_.clear();
   const std::string name = player->playerBaseName.value_or("");
   platform::Label* label = Get<platform::Label>("Username");
   if (label == nullptr || label->text() != name) SetUserName(name);
@@ -55,6 +56,23 @@ void MainScreen::SetUserName(const std::string& username) {
 
 void MainScreen::Login() {
   if (net::NetworkController* controller = net::NetworkController::Instance()) net::SavedLogin::Login(*controller);
+}
+
+void MainScreen::ShowLoginFailure(const std::string& status) { loginFailure_ = status; }
+
+std::string MainScreen::ConnectionLine() const {
+  const net::NetworkController* controller = net::NetworkController::Instance();
+  if (controller == nullptr) return kOffline;
+  if (controller->IsConnectedAndAuthorized()) return {};
+  if (!loginFailure_.empty()) return "Login failed (" + loginFailure_ + "). The menu still works offline.";
+  if (controller->connectErrorObserved() || controller->disconnectionObserved()) return kUnreachable;
+  return {};
+}
+
+void MainScreen::OnUpdate() {
+  auto* line = Get<platform::Label>("Connection Status");
+  if (line == nullptr) return;
+  if (std::string text = ConnectionLine(); line->text() != text) line->SetText(std::move(text));
 }
 
 bool MainScreen::HasSufficientCoinsToRename() const {

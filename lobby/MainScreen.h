@@ -13,6 +13,8 @@ class MainScreen : public toolkit::UIScreen {
  public:
   static constexpr const char* kNotAllowedToRename = "You are not allowed to change your name";
   static constexpr const char* kNotEnoughCoinsToRename = "You do not have enough coins to change your name";
+  static constexpr const char* kOffline = "Offline: no game server is configured.";
+  static constexpr const char* kUnreachable = "Cannot reach the game server. Trying again...";
 
   void Init() override;
   void Reset() override;
@@ -22,11 +24,19 @@ class MainScreen : public toolkit::UIScreen {
   void SetUserName(const std::string& username);
   // With the saved login keys, or as a new guest keyed by the device.
   void Login();
+  // A login the server refused: said on the status line until a player arrives.
+  void ShowLoginFailure(const std::string& status);
+
+  void OnUpdate() override;
 
  private:
   bool HasSufficientCoinsToRename() const;
   void CheckRename();
+  // What the status line says about the connection; empty while logged in.
+  std::string ConnectionLine() const;
   void BindPulsingButton(const std::string& button, const std::string& screen, Callback then = {});
+
+  std::string loginFailure_;
 };
 
 }  // namespace lobby

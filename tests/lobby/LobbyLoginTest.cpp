@@ -143,6 +143,20 @@ TEST_F(LobbyLoginTest, WithoutTheMenuSceneTheStatusReplyStartsNoLogin) {
   EXPECT_NE(Find("requestServerStatus"), nullptr);
 }
 
+TEST_F(LobbyLoginTest, ARefusedLoginIsSaidOnTheMainScreenUntilAPlayerArrives) {
+  LoadMenu();
+  ASSERT_NE(LoginAfterStatus(), nullptr);
+  auto refused = std::make_shared<model::ResponseLogin>();
+  refused->responseStatus = "ERR_INVALID_LOGIN";
+  socket_->listener()->OnResponseLogin(nullptr, refused);
+  Frames(2);
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), "Login failed (ERR_INVALID_LOGIN). The menu still works offline.");
+  EXPECT_THAT(StackNames(), ::testing::ElementsAre("MainScreen")) << "the menu stays usable";
+  GivePlayer("p-1", "Tabby");
+  Frames(1);
+  EXPECT_NE(LabelText("MainScreen/Connection Status").rfind("Login failed", 0), 0u);
+}
+
 TEST_F(LobbyLoginTest, TheFriendsButtonsAskForTheFriendsThenTheRecentOpponents) {
   LoadMenu();
   ASSERT_NE(LoginAfterStatus(), nullptr);

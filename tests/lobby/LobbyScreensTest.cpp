@@ -78,6 +78,11 @@ TEST_F(LobbyScreensTest, EveryPictureTheMenuNamesIsInTheGeneratedContent) {
   EXPECT_GE(named, 8);  // the logo, the avatar, the two modes, the four bar icons
 }
 
+TEST_F(LobbyScreensTest, WithoutAGameServerTheMainScreenSaysItIsOffline) {
+  LoadMenu();
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), MainScreen::kOffline);
+}
+
 TEST_F(LobbyScreensTest, AfterALobbyMatchTheMenuOpensTheLobbyOverTheModeChoice) {
   OuterGameOptions::ScreenToReturnToFromInnerGame = "AIPlayerScreen";
   OuterGameOptions::VersusAI = true;
