@@ -246,6 +246,22 @@ std::string Cleanbox::ShortenLargeNumber(std::int64_t number) {
   return std::to_string(number);
 }
 
+std::string Cleanbox::ShortenTimeString(float seconds) {
+  const auto s = static_cast<std::int64_t>(std::ceil(static_cast<double>(seconds)));
+  const std::int64_t m = s / 60;
+  const std::int64_t h = m / 60;
+  const std::int64_t d = h / 24;
+  const std::int64_t w = d / 7;
+  const auto text = [](std::int64_t big, const char* bigUnit, std::int64_t small, const char* smallUnit) {
+    return std::to_string(big) + bigUnit + " " + std::to_string(small) + smallUnit;
+  };
+  if (w > 0) return text(w, "w", d % 7, "d");
+  if (d > 0) return text(d, "d", h % 24, "h");
+  if (h > 0) return text(h, "h", m % 60, "m");
+  if (m > 0) return text(m, "m", s % 60, "s");
+  return std::to_string(s) + "s";
+}
+
 void Cleanbox::PrintFullException(const std::exception& e) {
   constexpr int kMaxMessages = 10;
   const std::exception* current = &e;

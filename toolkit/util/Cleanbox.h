@@ -89,6 +89,8 @@ class Cleanbox {
   static std::string CapitalizeFirstLetter(const std::string& s);
   static std::string OrdinalNumber(int num);
   static std::string ShortenLargeNumber(std::int64_t number);
+  // Seconds (rounded up) as the two largest units: "1w 1d", "1d 1h", "1h 0m", "1m 1s", "59s".
+  static std::string ShortenTimeString(float seconds);
   // Logs the message of `e` and of each nested exception, at most 10 of them.
   static void PrintFullException(const std::exception& e);
   // A text resource of the content's "resources" folder by name ("" when missing, logged).

@@ -3,6 +3,9 @@
 //   "RoundTimer"
 //   "NumberRoller"  Label (path), NumberFormat, RollSpeed
 //   "LifeBar"       MaxLife, LifeSprite (path), PercentText (path)
+//   "ProgressBar"       FillImage (paths)
+//   "ProgressBar3D"     FillImage (path), LocalScale
+//   "ProgressBarTimer"  OverallDuration, TimeRemaining, ProgressBar2D, ProgressBar3D, TimerLabel (paths)
 //   "BlockingPanel"
 namespace platform {
 class ComponentRegistry;
