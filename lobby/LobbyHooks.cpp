@@ -23,6 +23,10 @@ void LobbyHooks::AccountBindingOnResponseLogin(const model::ResponseLogin& reply
   if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->ShowLoginFailure(status);
 }
 
+void LobbyHooks::ServerUnderMaintenance() {
+  if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->ShowServerMaintenance();
+}
+
 void LobbyHooks::ShowMessage(const std::string& text) {
   if (auto* box = toolkit::UIScreenManager::TryFind<toolkit::GenericPopupScreen>()) box->SetUp(text);
 }

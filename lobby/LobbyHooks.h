@@ -15,6 +15,7 @@ class LobbyHooks : public net::NetworkHooks {
   void ShowMessage(const std::string& text) override;
   // A refused login reaches the main screen's status line.
   void AccountBindingOnResponseLogin(const model::ResponseLogin& reply) override;
+  void ServerUnderMaintenance() override;
 };
 
 }  // namespace lobby

@@ -44,6 +44,7 @@ void MainScreen::Reset() {
 void MainScreen::PlayerUpdated(const model::Ref<model::Player>& player) {
   if (!player) return;
   loginFailure_.clear();
+  maintenance_ = false;
   const std::string name = player->playerBaseName.value_or("");
   platform::Label* label = Get<platform::Label>("Username");
   if (label == nullptr || label->text() != name) SetUserName(name);
@@ -64,6 +65,7 @@ std::string MainScreen::ConnectionLine() const {
   const net::NetworkController* controller = net::NetworkController::Instance();
   if (controller == nullptr) return kOffline;
   if (controller->IsConnectedAndAuthorized()) return {};
+  if (maintenance_) return kMaintenance;
   if (!loginFailure_.empty()) return "Login failed (" + loginFailure_ + "). The menu still works offline.";
   if (controller->connectErrorObserved() || controller->disconnectionObserved()) return kUnreachable;
   return {};

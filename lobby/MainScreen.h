@@ -15,6 +15,7 @@ class MainScreen : public toolkit::UIScreen {
   static constexpr const char* kNotEnoughCoinsToRename = "You do not have enough coins to change your name";
   static constexpr const char* kOffline = "Offline: no game server is configured.";
   static constexpr const char* kUnreachable = "Cannot reach the game server. Trying again...";
+  static constexpr const char* kMaintenance = "The game server is under maintenance. Please come back later.";
 
   void Init() override;
   void Reset() override;
@@ -26,6 +27,8 @@ class MainScreen : public toolkit::UIScreen {
   void Login();
   // A login the server refused: said on the status line until a player arrives.
   void ShowLoginFailure(const std::string& status);
+  // Said on the status line until a player arrives.
+  void ShowServerMaintenance() { maintenance_ = true; }
 
   void OnUpdate() override;
 
@@ -37,6 +40,7 @@ class MainScreen : public toolkit::UIScreen {
   void BindPulsingButton(const std::string& button, const std::string& screen, Callback then = {});
 
   std::string loginFailure_;
+  bool maintenance_ = false;
 };
 
 }  // namespace lobby

@@ -638,6 +638,7 @@ void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMes
   const std::string status = reply->responseStatus.value_or("");
   if (status == kMaintenance) {
     platform::Log::Warning("Server under maintenance.");
+    hooks_->ServerUnderMaintenance();
     return;
   }
   if (status != kSuccess) {

@@ -29,6 +29,8 @@ class NetworkHooks {
   virtual bool MainScreenLogin() { return false; }
   virtual void MainScreenSetUserName(const model::Text& /*name*/) {}
   virtual void SettingScreenUpdateUI() {}
+  // A reply said the server is under maintenance (nothing of it was handled).
+  virtual void ServerUnderMaintenance() {}
 
   // --- account binding ---
   virtual void AccountBindingOnResponseLogin(const model::ResponseLogin& /*reply*/) {}

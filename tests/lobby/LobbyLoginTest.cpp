@@ -6,6 +6,7 @@
 
 #include "LobbyFixture.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/MainScreen.h"
 #include "model/codec/CodecUtil.h"
 #include "model/response/ResponseServerStatus.h"
 #include "model/request/RequestGetFriends.h"
@@ -155,6 +156,18 @@ TEST_F(LobbyLoginTest, ARefusedLoginIsSaidOnTheMainScreenUntilAPlayerArrives) {
   GivePlayer("p-1", "Tabby");
   Frames(1);
   EXPECT_NE(LabelText("MainScreen/Connection Status").rfind("Login failed", 0), 0u);
+}
+
+TEST_F(LobbyLoginTest, AMaintenanceReplyIsSaidOnTheMainScreenAndStartsNoLogin) {
+  LoadMenu();
+  Frames(25);
+  ASSERT_NE(socket_, nullptr);
+  auto reply = std::make_shared<model::ResponseServerStatus>();
+  reply->responseStatus = "ERR_SERVER_MAINTENANCE";
+  socket_->listener()->OnResponseMessage(nullptr, reply);
+  Frames(2);
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), MainScreen::kMaintenance);
+  EXPECT_EQ(Find("requestLogin"), nullptr);
 }
 
 TEST_F(LobbyLoginTest, TheFriendsButtonsAskForTheFriendsThenTheRecentOpponents) {
