@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  runtime_->RequireMainThread("AddComponent");
   Component& result = *component;
   result.owner_ = this;
   components_.push_back(std::move(component));

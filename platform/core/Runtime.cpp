@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneReader.h"
@@ -33,6 +34,7 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options)
     : options_(std::move(options)),
+      mainThread_(std::this_thread::get_id()),
       frame_(*this, options_.maxFixedStepsPerFrame),
       random_(options_.seed),
       primaryQueue_(std::make_shared<DispatchQueue>("primary")),
@@ -172,7 +174,18 @@ GameObject& Runtime::NewObject(std::string name) {
   return result;
 }
 
+bool Runtime::CheckMainThread(const char* call) const {
+  if (IsMainThread()) return true;
+  Log::Error(std::string(call) + " called off the main thread; scene objects belong to the main thread, nothing done");
+  return false;
+}
+
+void Runtime::RequireMainThread(const char* call) const {
+  if (!CheckMainThread(call)) throw std::logic_error(std::string(call) + " called off the main thread");
+}
+
 GameObject& Runtime::CreateGameObject(std::string name, Transform* parent) {
+  RequireMainThread("CreateGameObject");
   GameObject& object = NewObject(std::move(name));
   if (parent != nullptr) {
     object.transform().SetParent(parent, false);
@@ -183,7 +196,10 @@ GameObject& Runtime::CreateGameObject(std::string name, Transform* parent) {
   return object;
 }
 
-GameObject& Runtime::CreateTemplate(std::string name) { return NewObject(std::move(name)); }
+GameObject& Runtime::CreateTemplate(std::string name) {
+  RequireMainThread("CreateTemplate");
+  return NewObject(std::move(name));
+}
 
 void Runtime::SetRoot(GameObject& object, Scene* scene) {
   std::vector<GameObject*> subtree;
@@ -330,6 +346,7 @@ void Runtime::Broadcast(std::string_view method, const std::any& argument) {
 }
 
 void Runtime::KeepAcrossLoads(GameObject& object) {
+  if (!CheckMainThread("KeepAcrossLoads")) return;
   GameObject& root = object.transform().root().gameObject();
   if (root.scene_ == kept_) return;
   if (root.isTemplate()) {
@@ -376,6 +393,7 @@ GameObject& Runtime::CloneTree(const GameObject& original, CloneMap& map,
 }
 
 GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) {
+  RequireMainThread("Instantiate");
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> copies;
   GameObject& clone = CloneTree(original, map, copies);
@@ -397,6 +415,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
 // Destroy
 
 void Runtime::Destroy(GameObject& object) {
+  if (!CheckMainThread("Destroy")) return;
   if (object.destroyRequested_ || !object.alive()) return;
   object.destroyRequested_ = true;
   for (const auto& c : object.components_) c->destroyRequested_ = true;
@@ -404,6 +423,7 @@ void Runtime::Destroy(GameObject& object) {
 }
 
 void Runtime::Destroy(Component& component) {
+  if (!CheckMainThread("Destroy")) return;
   if (&component == component.owner_->transform_) {
     Log::Error("Destroy: the Transform of '" + component.owner_->transform().Path() + "' goes only with its object");
     return;
@@ -517,7 +537,23 @@ void Runtime::Delay(float delaySeconds, std::function<void()> call, Ref<Object> 
 // ---------------------------------------------------------------------------
 // Scenes
 
+Status Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+  if (!CheckMainThread("LoadScene")) return Status::Error("OFF_MAIN_THREAD", "LoadScene called off the main thread");
+  return loader_.Load(name, mode);
+}
+
+LoadHandle Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  if (!CheckMainThread("LoadSceneAsync")) {
+    LoadHandle refused;
+    refused.state()->status = Status::Error("OFF_MAIN_THREAD", "LoadSceneAsync called off the main thread");
+    refused.state()->done = true;
+    return refused;
+  }
+  return loader_.LoadAsync(name, mode);
+}
+
 GameObject* Runtime::BuildTemplate(const nlohmann::json& description, const std::string& sourceName) {
+  if (!CheckMainThread("BuildTemplate")) return nullptr;
   SceneReader reader(*this, sourceName);
   GameObject* root = nullptr;
   if (Status status = reader.ReadTemplate(description, root); !status) {
@@ -584,6 +620,7 @@ std::vector<Scene*> Runtime::loadedScenes() const {
 }
 
 void Runtime::DiscardTemplate(GameObject& root) {
+  if (!CheckMainThread("DiscardTemplate")) return;
   if (!root.isTemplate() || !root.alive()) return;
   DestroyNow(root);
 }

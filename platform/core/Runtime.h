@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,8 @@ class Runtime {
   void SetFixedDeltaTime(float seconds) { frame_.SetFixedDeltaTime(seconds); }
 
   // --- objects ---
+  // Creating, destroying and loading off the main thread log an error and change
+  // nothing (the calls that return an object throw std::logic_error too).
   // A new object in the active scene (under `parent` when given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   // A new object in no scene: a template for Instantiate; its hooks never run.
@@ -84,14 +87,10 @@ class Runtime {
   // Reads and builds content/scenes/<name>.json now (an error names the file and
   // the object path and leaves nothing behind); the switch happens at the end of
   // the frame. Single unloads every scene but the kept objects first.
-  Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
-    return loader_.Load(name, mode);
-  }
+  Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Over the next frames: read and built (progress 0.9), then switched (1, done) once
   // the handle allows the activation (it does unless told otherwise).
-  LoadHandle LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
-    return loader_.LoadAsync(name, mode);
-  }
+  LoadHandle LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // A scene description held in memory, found before the scene folder.
   void AddSceneSource(std::string name, std::string jsonText) { loader_.AddSource(std::move(name), std::move(jsonText)); }
   Scene* activeScene() const { return active_; }
@@ -125,6 +124,13 @@ class Runtime {
 
   // Calls `call` after `delaySeconds` of scaled time; skipped when `owner` is given and gone.
   void Delay(float delaySeconds, std::function<void()> call, Ref<Object> owner = {});
+
+  // --- the main thread: the runtime's creator; only it creates, destroys or loads scene objects ---
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+  // False, with an error line naming `call`, off the main thread: the caller then changes nothing.
+  bool CheckMainThread(const char* call) const;
+  // As CheckMainThread, for calls that must hand back an object: throws std::logic_error off it.
+  void RequireMainThread(const char* call) const;
 
   // --- used by Component and GameObject ---
   RoutineId StartRoutine(Component& owner, Routine routine);
@@ -165,6 +171,7 @@ class Runtime {
   GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& copies);
 
   Options options_;
+  std::thread::id mainThread_;
   FrameLoop frame_;
   Random random_;
   ComponentRegistry registry_;
