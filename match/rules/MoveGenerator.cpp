@@ -97,6 +97,7 @@ class Generation {
 
   void FindKnightChecks();
   void WalkKingRay(Dir d);
+  void FindDiagonalEnPassantShield(Dir d);
   void ThreatsOnKingDestinations();
   void ThreatsOnSquare(Square s);
   void GeneratePiece(Square from, const Cell& cell);
@@ -126,6 +127,7 @@ class Generation {
   std::array<Line, 64> pinLines_{};
   std::array<bool, 64> pinned_{};
   SquareSet enPassantPinned_;
+  SquareSet enPassantShields_;  // enemy pawns whose capture en passant uncovers a diagonal onto the king
   bool canCastle_ = false;
 
   RuleMoveLists out_;
@@ -147,7 +149,10 @@ RuleMoveLists Generation::Run() {
   }
 
   FindKnightChecks();
-  for (Dir d : kDirs) WalkKingRay(d);
+  for (Dir d : kDirs) {
+    WalkKingRay(d);
+    if (IsDiagonal(d)) FindDiagonalEnPassantShield(d);
+  }
 
   const Cell& kingCell = board_.At(king_);
   canCastle_ = checkers_ == 0 && king_ == MoveGenerator::KingStartingPos(white_) && kingCell.unmoved;
@@ -172,6 +177,26 @@ void Generation::FindKnightChecks() {
       ++checkers_;
     }
     threatening_[king_.Index()].AppendUnique(s);
+  }
+}
+
+// An enemy pawn on the en passant rank that alone stands between the king and an
+// enemy bishop or queen on a diagonal: taking it en passant would uncover the king
+// (the capturing pawn lands beside that diagonal, never on it).
+void Generation::FindDiagonalEnPassantShield(Dir d) {
+  std::optional<Square> pawn;
+  for (int k = 1; k <= 7; ++k) {
+    const Square s = king_.Offset(d.dx, d.dy, k);
+    if (!s.OnBoard()) return;
+    const Cell& c = board_.At(s);
+    if (c.Empty()) continue;
+    if (!pawn) {
+      if (c.white == white_ || c.kind != PieceKind::Pawn || s.y != MoveGenerator::EnPassantY(white_)) return;
+      pawn = s;
+      continue;
+    }
+    if (c.white != white_ && (c.kind == PieceKind::Bishop || c.kind == PieceKind::Queen)) enPassantShields_.Add(*pawn);
+    return;
   }
 }
 
@@ -352,7 +377,7 @@ void Generation::GeneratePawn(Square from) {
     if (Own(to) || DoubleCheck() || !to.OnBoard()) continue;
     if (from.y != MoveGenerator::EnPassantY(white_) || enPassantPinned_.Has(from)) continue;
     const Square beside = from.Offset(dx, 0);
-    if (!Enemy(beside) || board_.At(beside).kind != PieceKind::Pawn) continue;
+    if (!Enemy(beside) || board_.At(beside).kind != PieceKind::Pawn || enPassantShields_.Has(beside)) continue;
     if (!last_ || !(last_->to == beside) || last_->from.y != MoveGenerator::PawnStartingY(!white_)) continue;
     // The pawn that has just double-stepped may itself be the one checker: taking it
     // answers the check although the landing square is not on the check line.

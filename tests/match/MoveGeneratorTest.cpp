@@ -178,6 +178,31 @@ TEST(MoveGenerator, EnPassantRefusedWhenBothPawnsShieldTheKing) {
   EXPECT_THAT(MovesOf(lists.available, "e5"), ElementsAre("e5e6"));
 }
 
+// The pawn taken en passant was the one piece between the mover's king and a bishop or queen.
+TEST(MoveGenerator, EnPassantRefusedWhenTheTakenPawnShieldsADiagonal) {
+  struct Case {
+    const char* fen;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"8/5bk1/8/2Pp4/8/1K6/8/8 w - d6 0 1", "c5", "d6"},  // bishop, white takes
+      {"8/5qk1/8/2Pp4/8/1K6/8/8 w - d6 0 1", "c5", "d6"},  // queen, white takes
+      {"8/8/1k6/8/2pP4/8/5BK1/8 b - d3 0 1", "c4", "d3"},  // bishop, black takes
+      {"8/8/1k6/8/2pP4/8/5QK1/8 b - d3 0 1", "c4", "d3"},  // queen, black takes
+  };
+  for (const Case& c : cases) {
+    const auto lists = Generate(c.fen);
+    EXPECT_EQ(Find(lists.available, c.from, c.to), nullptr) << c.fen;
+    EXPECT_EQ(lists.checkers, 0) << c.fen;
+  }
+  // A piece between the pawn and the bishop keeps the capture legal.
+  const auto blocked = Generate("8/5bk1/4n3/2Pp4/8/1K6/8/8 w - d6 0 1");
+  const RuleMove* ep = Find(blocked.available, "c5", "d6");
+  ASSERT_NE(ep, nullptr);
+  EXPECT_EQ(ep->type, RuleMoveType::EnPassant);
+}
+
 TEST(MoveGenerator, EnemyPawnBesideKingShieldsFromRook) {
   const auto lists = Generate("7k/8/8/Kpr5/8/8/8/8 w - - 0 1");
   EXPECT_EQ(lists.checkers, 0);
