@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/ContentFolder.h"
 #include "app/HeadlessNetwork.h"
 #include "app/ServerSettings.h"
 #include "lobby/LobbyComponents.h"
@@ -46,13 +47,15 @@ constexpr const char* kUsage =
     "  --frames N      stop by itself after N frames (default: run until SIGINT/SIGTERM)\n"
     "  --fps F         frames per second of the frame loop (default 60)\n"
     "  --scene NAME    the start-up scene (default AllScreens, the menu)\n"
-    "  --scenes DIR    the folder of scene descriptions (default content/scenes)\n";
+    "  --scenes DIR    the folder of scene descriptions (default: scenes/ of the content\n"
+    "                  folder, share/tabbychess beside an installed program, else the\n"
+    "                  source tree's content/)\n";
 
 struct Options {
   long frames = -1;
   double fps = 60.0;
   std::string scene = "AllScreens";
-  std::filesystem::path scenes = "content/scenes";
+  std::filesystem::path scenes;  // empty: scenes/ of the content folder
   std::string server;
 };
 
@@ -122,6 +125,8 @@ int main(int argc, char** argv) {
   });
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (options.scenes.empty()) options.scenes = app::ContentFolder::Find(app::ContentFolder::Executable(argv[0])) / "scenes";
+  platform::Log::Info("tabbychess: scenes from " + options.scenes.string());
 
   platform::Runtime::Options runtimeOptions;
   runtimeOptions.sceneFolder = options.scenes;
