@@ -2,7 +2,7 @@
 
 #include "lobby/LobbyHooks.h"
 #include "net/GameClientModel.h"
-#include "net/GameSocketIOLink.h"
+#include "net/GameSocketIOClient.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   if (!device_) return status;
   platform::DeviceServices::SetCurrent(device_.get());
   net::NetworkController::SetDeployment(deployment);
-  net::NetworkController::SetSocketFactory(net::GameSocketIOLink::Factory());
+  net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory());
   net::NetworkController::SetHooks(std::make_shared<lobby::LobbyHooks>());
   // The model first: the controller and the login read it.
   runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();

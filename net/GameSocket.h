@@ -1,10 +1,11 @@
 #pragma once
 // What the network controller needs of the game's socket client: connecting, sending
-// a request as one packet on an event, the pending requests, the clock offset, and a
-// listener told about connection changes and replies. The Socket.IO game client is
-// plugged in behind it (GameSocketIOLink); tests may stand a scripted one in.
+// a request as one packet on an event, the pending requests, the clock offset, and
+// listeners told about connection changes, sent requests and replies. The Socket.IO
+// game client implements it; tests may stand a scripted one in.
 //
-// Listener calls come on the client's own threads; the controller only queues them.
+// Listener calls about connections and replies come on the client's own threads; the
+// controller only queues them. Sent requests are told on the sending thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class GameSocket {
  public:
   using ResponseHandler = std::function<void(const model::Ref<model::ResponseMessage>&)>;
   using ErrorHandler = std::function<void(const std::string& status)>;
+  using ConnectErrorHandler = std::function<void(const std::string& message)>;
 
   class Listener {
    public:
@@ -42,8 +44,9 @@ class GameSocket {
 
   virtual ~GameSocket() = default;
 
+  // The listener list is set up before connecting; listeners are not owned.
   virtual void AddListener(Listener* listener) = 0;
-  virtual void Connect(std::function<void(const std::string&)> connectErrorHandler) = 0;
+  virtual void Connect(const ConnectErrorHandler& connectErrorHandler) = 0;
   // Listeners cleared, pending requests dropped without callbacks, connection closed.
   virtual void Destroy() = 0;
   virtual std::optional<std::string> GetSocketID() const = 0;
@@ -51,16 +54,23 @@ class GameSocket {
   // Drops every pending request; none of their callbacks runs.
   virtual void RemoveAllPendingRequests() = 0;
   // Device clock minus server clock in milliseconds; 0 while unknown.
-  virtual double ServerTimeDifferenceInMilliseconds() const = 0;
+  virtual double serverTimeDifferenceInMilliseconds() const = 0;
 
-  // The send itself: false (and the error callback told) when nothing went out.
+  // The send itself, told to nobody: false (and the error callback told why, when the
+  // client had no connection or the request no id) when nothing went out.
   virtual bool SendRequest(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
-                           ResponseHandler handler, ErrorHandler errorHandler, std::int64_t timeoutMillis) = 0;
-  virtual void RequestServerStatus(ResponseHandler handler, ErrorHandler errorHandler,
+                           const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                           std::int64_t timeoutMillis) = 0;
+  // SendRequest, then, when it went out, the listeners' OnRequestLogin (for a login)
+  // or OnRequestMessage.
+  virtual bool SendAndReport(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
+                             const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                             std::int64_t timeoutMillis) = 0;
+  virtual void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                    std::int64_t timeoutMillis) = 0;
-  // As SendRequest on "requestMessage"; a request not sent also gets "ERR_NETWORK_ERROR".
-  virtual void RequestMessage(const model::Ref<model::RequestMessage>& request, ResponseHandler handler,
-                              ErrorHandler errorHandler, std::int64_t timeoutMillis) = 0;
+  // SendAndReport on "requestMessage"; a request not sent also gets "ERR_NETWORK_ERROR".
+  virtual void RequestMessage(const model::Ref<model::RequestMessage>& request, const ResponseHandler& handler,
+                              const ErrorHandler& errorHandler, std::int64_t timeoutMillis) = 0;
 };
 
 // Builds the client for an endpoint URL.

@@ -69,6 +69,12 @@ GameSocketIOClient::~GameSocketIOClient() {
   if (timerThread_.joinable()) timerThread_.join();
 }
 
+GameSocketFactory GameSocketIOClient::Factory(platform::SocketIOOptions options) {
+  return [options](const std::string& url) -> std::unique_ptr<GameSocket> {
+    return std::make_unique<GameSocketIOClient>(url, options);
+  };
+}
+
 void GameSocketIOClient::AddListener(Listener* listener) {
   std::lock_guard lock(mutex_);
   listeners_.push_back(listener);
@@ -285,17 +291,13 @@ model::DateTime GameSocketIOClient::GetServerTime() const {
 
 void GameSocketIOClient::RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                              std::int64_t timeoutDurationMillis) {
-  auto request = std::make_shared<model::RequestServerStatus>();
-  if (SendRequest("requestServerStatus", request, handler, errorHandler, timeoutDurationMillis)) {
-    for (Listener* listener : ListenersCopy()) Guarded("listener", [&] { listener->OnRequestMessage(request); });
-  }
+  SendAndReport("requestServerStatus", std::make_shared<model::RequestServerStatus>(), handler, errorHandler,
+                timeoutDurationMillis);
 }
 
 void GameSocketIOClient::RequestLogin(const model::Ref<model::RequestLogin>& request, const ResponseHandler& handler,
                                       const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis) {
-  if (SendRequest("requestLogin", request, handler, errorHandler, timeoutDurationMillis)) {
-    for (Listener* listener : ListenersCopy()) Guarded("listener", [&] { listener->OnRequestLogin(request); });
-  }
+  SendAndReport("requestLogin", request, handler, errorHandler, timeoutDurationMillis);
 }
 
 void GameSocketIOClient::RequestCheckLogin(const model::Ref<model::RequestCheckLogin>& request,
@@ -307,11 +309,26 @@ void GameSocketIOClient::RequestCheckLogin(const model::Ref<model::RequestCheckL
 void GameSocketIOClient::RequestMessage(const model::Ref<model::RequestMessage>& request,
                                         const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                         std::int64_t timeoutDurationMillis) {
-  if (SendRequest("requestMessage", request, handler, errorHandler, timeoutDurationMillis)) {
-    for (Listener* listener : ListenersCopy()) Guarded("listener", [&] { listener->OnRequestMessage(request); });
-  } else if (errorHandler) {
+  if (!SendAndReport("requestMessage", request, handler, errorHandler, timeoutDurationMillis) && errorHandler) {
     Guarded("error callback", [&] { errorHandler("ERR_NETWORK_ERROR"); });
   }
+}
+
+bool GameSocketIOClient::SendAndReport(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
+                                       const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                                       std::int64_t timeoutDurationMillis) {
+  if (!SendRequest(requestName, request, handler, errorHandler, timeoutDurationMillis)) return false;
+  const auto* login = dynamic_cast<const model::RequestLogin*>(request.get());
+  for (Listener* listener : ListenersCopy()) {
+    Guarded("listener", [&] {
+      if (login != nullptr) {
+        listener->OnRequestLogin(*login);
+      } else {
+        listener->OnRequestMessage(*request);
+      }
+    });
+  }
+  return true;
 }
 
 bool GameSocketIOClient::SendRequest(const std::string& requestName, const model::Ref<model::RequestMessage>& request,

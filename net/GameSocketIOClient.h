@@ -28,33 +28,14 @@
 #include "model/request/RequestMessage.h"
 #include "model/response/ResponseLogin.h"
 #include "model/response/ResponseMessage.h"
+#include "net/GameSocket.h"
 #include "platform/socketio/SocketIOClient.h"
+#include "platform/socketio/SocketIOOptions.h"
 
 namespace net {
 
-class GameSocketIOClient {
+class GameSocketIOClient : public GameSocket {
  public:
-  using ResponseHandler = std::function<void(const model::Ref<model::ResponseMessage>&)>;
-  using ErrorHandler = std::function<void(const std::string& status)>;
-  using ConnectErrorHandler = std::function<void(const std::string& message)>;
-
-  class Listener {
-   public:
-    virtual ~Listener() = default;
-    virtual void OnConnected() = 0;
-    virtual void OnDisconnected(const std::string& reason, bool isServerDisconnected) = 0;
-    virtual void OnConnectError() = 0;
-    virtual void OnReconnectAttempt(std::int32_t attempt) = 0;
-    virtual void OnReconnected() = 0;
-    virtual void OnRequestLogin(const model::Ref<model::RequestLogin>& request) = 0;
-    virtual void OnRequestMessage(const model::Ref<model::RequestMessage>& request) = 0;
-    // `request` is null when no request was waiting for the reply.
-    virtual void OnResponseLogin(const model::Ref<model::RequestMessage>& request,
-                                 const model::Ref<model::ResponseLogin>& response) = 0;
-    virtual void OnResponseMessage(const model::Ref<model::RequestMessage>& request,
-                                   const model::Ref<model::ResponseMessage>& response) = 0;
-  };
-
   struct PendingRequest {
     model::Ref<model::RequestMessage> requestMessage;
     ResponseHandler responseHandler;
@@ -65,7 +46,10 @@ class GameSocketIOClient {
   // `options` are the connection's settings (the defaults are the game's); tests
   // shorten delays and name an extra CA file there.
   explicit GameSocketIOClient(model::Text url, platform::SocketIOOptions options = {});
-  ~GameSocketIOClient();
+  ~GameSocketIOClient() override;
+
+  // Builds clients with these connection options (the defaults are the game's).
+  static GameSocketFactory Factory(platform::SocketIOOptions options = {});
   GameSocketIOClient(const GameSocketIOClient&) = delete;
   GameSocketIOClient& operator=(const GameSocketIOClient&) = delete;
 
@@ -73,37 +57,40 @@ class GameSocketIOClient {
   void SetMaxReconnectAttempts(std::int32_t reconnectAttempts) { maxReconnectAttempts_ = reconnectAttempts; }
 
   // The listener list is set up before connecting; listeners are not owned.
-  void AddListener(Listener* listener);
+  void AddListener(Listener* listener) override;
   void RemoveListener(Listener* listener);
   void RemoveAllListener();
 
-  void Connect(const ConnectErrorHandler& connectErrorHandler);
+  void Connect(const ConnectErrorHandler& connectErrorHandler) override;
   void Disconnect();
-  void Destroy();
+  void Destroy() override;
 
-  void RemoveAllPendingRequests();
+  void RemoveAllPendingRequests() override;
   std::optional<PendingRequest> RemovePendingRequest(const std::string& requestID);
 
-  model::Text GetSocketID() const;
-  bool IsConnected() const;
+  model::Text GetSocketID() const override;
+  bool IsConnected() const override;
   bool IsReconnecting() const;
   void LogSocketIOReadyState() const;
   std::int64_t GetLastPingDelayInMillis() const { return lastPingDelayInMillis_.load(); }
   // Device clock minus server clock, in milliseconds; 0 while unknown.
-  double serverTimeDifferenceInMilliseconds() const { return serverTimeDifferenceInMilliseconds_.load(); }
+  double serverTimeDifferenceInMilliseconds() const override { return serverTimeDifferenceInMilliseconds_.load(); }
   model::DateTime GetServerTime() const;
 
   void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
-                           std::int64_t timeoutDurationMillis);
+                           std::int64_t timeoutDurationMillis) override;
   void RequestLogin(const model::Ref<model::RequestLogin>& request, const ResponseHandler& handler,
                     const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
   void RequestCheckLogin(const model::Ref<model::RequestCheckLogin>& request, const ResponseHandler& handler,
                          const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
   void RequestMessage(const model::Ref<model::RequestMessage>& request, const ResponseHandler& handler,
-                      const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
+                      const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis) override;
   bool SendRequest(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
                    const ResponseHandler& handler, const ErrorHandler& errorHandler,
-                   std::int64_t timeoutDurationMillis);
+                   std::int64_t timeoutDurationMillis) override;
+  bool SendAndReport(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
+                     const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                     std::int64_t timeoutDurationMillis) override;
 
  private:
   using Socket = std::shared_ptr<platform::SocketIOClient>;

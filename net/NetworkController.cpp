@@ -5,6 +5,10 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <functional>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 #include "model/Player.h"
@@ -33,6 +37,7 @@
 #include "net/GameClientModel.h"
 #include "net/PendingErrorCallbacks.h"
 #include "net/SavedLogin.h"
+#include "net/ServerClockOffset.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -64,8 +69,6 @@ std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
-
-std::string Millis(double elapsed) { return std::to_string(static_cast<long long>(std::floor(elapsed))); }
 
 std::string InstallerName() {
   if (platform::DeviceServices* device = platform::DeviceServices::Current()) {
@@ -181,7 +184,9 @@ void NetworkController::SetClock(std::function<Clock::time_point()> now) { Wires
 
 NetworkController* NetworkController::Instance() { return gInstance.get(); }
 
-NetworkController::NetworkController() : pendingErrors_(std::make_shared<PendingErrorCallbacks>()) {}
+NetworkController::NetworkController()
+    : pendingErrors_(std::make_shared<PendingErrorCallbacks>()),
+      supervisor_([this] { return Now(); }, {[this] { StopAllCoroutines(); }, [this] { RebuildClient(); }}) {}
 NetworkController::~NetworkController() = default;
 
 // ---------------------------------------------------------------- hooks
@@ -288,17 +293,9 @@ bool NetworkController::IsConnectedAndAuthorized() const {
   return id && !authorizedSocketID_.empty() && *id == authorizedSocketID_;
 }
 
-void NetworkController::ResetForceReinitializeAttempts() {
-  forceReinitializeOngoing_ = false;
-  forceReinitializeAttempts_.clear();
-  exhausted_ = false;
-}
+void NetworkController::ResetForceReinitializeAttempts() { supervisor_.ResetForceReinitializeAttempts(); }
 
-void NetworkController::ResetNetworkObserverDates() {
-  connectErrorDate_.reset();
-  reconnectAttemptDate_.reset();
-  disconnectedDate_.reset();
-}
+void NetworkController::ResetNetworkObserverDates() { supervisor_.ResetNetworkObserverDates(); }
 
 void NetworkController::StopAllCoroutines() {
   StopAllRoutines();
@@ -307,87 +304,15 @@ void NetworkController::StopAllCoroutines() {
 }
 
 model::DateTime NetworkController::GetServerTime() const {
-  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-  if (!socketIOClient_) return now;
-  const double difference = socketIOClient_->ServerTimeDifferenceInMilliseconds();
-  return now - std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(difference)));
+  return ServerClockOffset::ServerTime(socketIOClient_ ? socketIOClient_->serverTimeDifferenceInMilliseconds() : 0.0);
 }
 
 NetworkController::Clock::time_point NetworkController::Now() const { return now_ ? now_() : Clock::now(); }
 
-double NetworkController::ElapsedMillis(Clock::time_point since) const {
-  return std::chrono::duration<double, std::milli>(Now() - since).count();
-}
-
-void NetworkController::NetworkCheck() {
-  const int count = static_cast<int>(forceReinitializeAttempts_.size());
-  if (auto it = forceReinitializeAttempts_.find(count); count > 0 && it != forceReinitializeAttempts_.end()) {
-    if (!it->second) return;
-    if (exhausted_) {
-      if (ElapsedMillis(exhaustedSince_) >= exhaustedRetryWaitMillis) RetryAfterExhaustion();
-      return;
-    }
-    const double elapsed = ElapsedMillis(*it->second);
-    if (elapsed < forceReinitializeWaitMillis) return;
-    platform::Log::Warning("NetworkController - reinitialize attempted and " + Millis(elapsed) +
-                           "ms elapsed. Force reconnect.");
-    forceReinitializeOngoing_ = false;
-    ReinitializeSocketIOClientAndReconnect(true);
-    return;
-  }
-  if (connectErrorDate_) {
-    if (const double elapsed = ElapsedMillis(*connectErrorDate_); elapsed >= forceConnectErrorWaitMillis) {
-      platform::Log::Warning("NetworkController - connection error and " + Millis(elapsed) +
-                             "ms elapsed. Force reconnect.");
-      ReinitializeSocketIOClientAndReconnect(true);
-      return;
-    }
-  }
-  if (reconnectAttemptDate_) {
-    if (const double elapsed = ElapsedMillis(*reconnectAttemptDate_); elapsed >= forceReconnectWaitMillis) {
-      platform::Log::Warning("NetworkController - reconnect attempts " + Millis(elapsed) +
-                             "ms elapsed. Force reconnect.");
-      ReinitializeSocketIOClientAndReconnect(true);
-    }
-    return;  // still reconnecting: the library's own reconnection has the floor
-  }
-  if (disconnectedDate_) {
-    if (const double elapsed = ElapsedMillis(*disconnectedDate_); elapsed >= forceDisconnectedWaitMillis) {
-      platform::Log::Warning("NetworkController - disconnected and " + Millis(elapsed) + "ms elapsed. Force reconnect.");
-      ReinitializeSocketIOClientAndReconnect(true);
-    }
-  }
-}
+void NetworkController::NetworkCheck() { supervisor_.Check(); }
 
 bool NetworkController::ReinitializeSocketIOClientAndReconnect(bool stopAllCoroutines) {
-  if (forceReinitializeOngoing_) return false;
-  forceReinitializeOngoing_ = true;
-  if (stopAllCoroutines) StopAllCoroutines();
-  ResetNetworkObserverDates();
-  const int attempt = static_cast<int>(forceReinitializeAttempts_.size()) + 1;
-  if (attempt > forceReinitializeAttemptsLimit) {
-    if (!exhausted_) {
-      // Said once; from here a quiet rebuild follows every exhaustedRetryWaitMillis.
-      platform::Log::Error(
-          "NetworkController - reinitialize and reconnect max attempt reached. Redirecting to main menu.");
-      exhausted_ = true;
-      exhaustedSince_ = Now();
-    }
-    return false;
-  }
-  platform::Log::Warning("NetworkController - reinitialize and reconnect attempt: " + std::to_string(attempt) + "/" +
-                         std::to_string(forceReinitializeAttemptsLimit) + ".");
-  forceReinitializeAttempts_[attempt] = Now();
-  RebuildClient();
-  return true;
-}
-
-void NetworkController::RetryAfterExhaustion() {
-  exhaustedSince_ = Now();
-  StopAllCoroutines();
-  ResetNetworkObserverDates();
-  platform::Log::Info("NetworkController - reinitialize and reconnect retry after max attempts.");
-  RebuildClient();
+  return supervisor_.Reinitialize(stopAllCoroutines);
 }
 
 void NetworkController::RebuildClient() {
@@ -406,8 +331,7 @@ void NetworkController::FailDroppedRequests() {
 
 void NetworkController::OnConnected() {
   platform::Log::Info("SocketIO Connected. Requesting server status. (auto login)");
-  ResetForceReinitializeAttempts();
-  ResetNetworkObserverDates();
+  supervisor_.OnConnected();
   _RequestServerStatus(true);
 }
 
@@ -417,25 +341,24 @@ void NetworkController::OnDisconnected(const std::string& reason, bool isServerD
     platform::Log::Warning("Disconnected by server. Redirecting to main menu.");
     return;
   }
-  if (!disconnectedDate_) disconnectedDate_ = Now();
+  supervisor_.ObserveDisconnection();
 }
 
 void NetworkController::OnConnectError() {
   platform::Log::Warning("SocketIO ConnectError");
-  if (!connectErrorDate_) connectErrorDate_ = Now();
+  supervisor_.ObserveConnectError();
 }
 
 void NetworkController::OnReconnectAttempt(std::int32_t attempt) {
   platform::Log::Info("ReconnectAttempt: " + std::to_string(attempt));
-  if (!reconnectAttemptDate_) reconnectAttemptDate_ = Now();
+  supervisor_.ObserveReconnectAttempt();
 }
 
 void NetworkController::OnReconnected() {
   platform::Log::Info("SocketIO Reconnected. Removing pending requests");
   if (socketIOClient_) socketIOClient_->RemoveAllPendingRequests();
   FailDroppedRequests();
-  ResetForceReinitializeAttempts();
-  ResetNetworkObserverDates();
+  supervisor_.OnConnected();
   platform::Log::Info("Requesting server status. (auto login)");
   _RequestServerStatus(true);
 }
@@ -451,20 +374,25 @@ bool NetworkController::Send(const std::string& event, const model::Ref<model::R
   }
   GameSocket::ResponseHandler onReply;
   GameSocket::ErrorHandler onError;
-  if (errorHandler && request && request->requestID) {
-    const std::string id = *request->requestID;
-    pendingErrors_->Register(id, std::move(errorHandler));
-    onReply = [pending = pendingErrors_, id](const model::Ref<model::ResponseMessage>&) { pending->Take(id); };
-    onError = [pending = pendingErrors_, id](const std::string& status) {
-      if (auto handler = pending->Take(id); handler && *handler) (*handler)(status);
-    };
+  bool registered = false;
+  const std::string id = request && request->requestID ? *request->requestID : std::string();
+  if (errorHandler && !id.empty()) {
+    // A duplicate id keeps the callback of the request already in flight.
+    registered = pendingErrors_->Register(id, errorHandler);
+    if (registered) {
+      onReply = [pending = pendingErrors_, id](const model::Ref<model::ResponseMessage>&) { pending->Take(id); };
+      onError = [pending = pendingErrors_, id](const std::string& status) {
+        if (auto handler = pending->Take(id); handler && *handler) (*handler)(status);
+      };
+    }
   }
-  const bool sent = client->SendRequest(event, request, std::move(onReply), std::move(onError), kRequestTimeoutMillis);
-  if (sent && link_) {
-    if (auto login = std::dynamic_pointer_cast<model::RequestLogin>(request)) {
-      link_->OnRequestLogin(*login);
-    } else if (event == "requestMessage") {
-      link_->OnRequestMessage(*request);
+  const bool sent = client->SendAndReport(event, request, onReply, onError, kRequestTimeoutMillis);
+  if (!sent && errorHandler) {
+    // Whatever the client already reported took the entry; otherwise say it now.
+    if (!registered) {
+      errorHandler("ERR_NETWORK_ERROR");
+    } else if (auto handler = pendingErrors_->Take(id); handler && *handler) {
+      (*handler)("ERR_NETWORK_ERROR");
     }
   }
   return sent;
@@ -645,49 +573,71 @@ void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMes
     platform::Log::Warning("Request failed: " + (request ? request->_class.value_or("") : std::string()) +
                            ", Response status: " + status);
   }
-  GameClientModel* model = GameClientModel::Instance();
-  const bool ok = status == kSuccess;
-  if (As<model::ResponseUnauthorized>(reply)) {
-    StartRoutine(LogUnauthorized());
-  } else if (auto r = As<model::ResponseServerStatus>(reply)) {
-    _ResponseServerStatus(*r);
-  } else if (auto r = As<model::ResponsePlayerGameData>(reply)) {
-    _ResponsePlayerGameData(*r);
-  } else if (auto r = As<model::ResponsePlayerCurrencyExchanges>(reply)) {
-    if (ok && model) model->UpdateWithResponsePlayerCurrencyExchange(*r);
-  } else if (auto r = As<model::ResponseExchangeCurrency>(reply)) {
-    _ResponseExchangeCurrency(r);
-  } else if (auto r = As<model::ResponseSetName>(reply)) {
-    _ResponseSetName(*r);
-  } else if (auto r = As<model::ResponseGetRecentOpponents>(reply)) {
-    _ResponseGetRecentOpponents(*r);
-  } else if (auto r = As<model::ResponseGetFriends>(reply)) {
-    _ResponseGetFriends(*r);
-  } else if (auto r = As<model::ResponseSearchPlayers>(reply)) {
-    _ResponseSearchPlayers(*r);
-  } else if (auto r = As<model::ResponseAddFriend>(reply)) {
-    _ResponseAddFriend(*r);
-  } else if (auto r = As<model::ResponseJoinTable>(reply)) {
-    _ResponseJoinTable(*r);
-  } else if (auto r = As<model::ResponseLeaveTable>(reply)) {
-    _ResponseLeaveTable(*r);
-  } else if (auto r = As<model::ResponseFriendTableInvite>(reply)) {
-    _ResponseFriendTableInvite(*r);
-  } else if (auto r = As<model::ResponseMatchEnd>(reply)) {
-    if (model) model->AddResponseMatchEndToQueue(r);
-  } else if (auto r = As<model::ResponseBotMatchEnd>(reply)) {
-    if (model) model->AddResponseBotMatchEndToQueue(r);
-  } else if (auto r = As<model::ResponseMatchAction>(reply)) {
-    if (model) model->AddResponseMatchActionToQueue(r);
-  } else if (auto r = As<model::ResponseMatchEndWatchAd>(reply)) {
-    _ResponseMatchEndWatchAd(*r);
-  } else if (auto r = As<model::ResponseCheckLogin>(reply)) {
-    _ResponseCheckLogin(*r);
-  } else if (auto r = As<model::ResponseClaimNewPlayerReward>(reply)) {
-    _ResponseClaimNewPlayerReward(*r);
-  } else {
+  if (!Route(reply, status == kSuccess)) {
     platform::Log::Warning("Response unknown message type : " + reply->_class.value_or(""));
   }
+}
+
+bool NetworkController::Route(const model::Ref<model::ResponseMessage>& reply, bool ok) {
+  using Handler = std::function<void(NetworkController&, const model::Ref<model::ResponseMessage>&, bool ok)>;
+  using Table = std::unordered_map<std::type_index, Handler>;
+  // Each route receives the reply as its own class.
+  static const Table routes = [] {
+    Table table;
+    auto add = [&table]<class T>(std::type_identity<T>, auto handle) {
+      table.emplace(typeid(T), [handle](NetworkController& c, const model::Ref<model::ResponseMessage>& r, bool ok) {
+        handle(c, std::static_pointer_cast<T>(r), ok);
+      });
+    };
+    auto clientModel = [] { return GameClientModel::Instance(); };
+    add(std::type_identity<model::ResponseUnauthorized>{}, [](NetworkController& c, auto, bool) {
+      c.StartRoutine(c.LogUnauthorized());
+    });
+    add(std::type_identity<model::ResponseServerStatus>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseServerStatus(*r); });
+    add(std::type_identity<model::ResponsePlayerGameData>{},
+        [](NetworkController& c, auto r, bool) { c._ResponsePlayerGameData(*r); });
+    add(std::type_identity<model::ResponsePlayerCurrencyExchanges>{}, [clientModel](NetworkController&, auto r, bool ok) {
+      if (ok && clientModel()) clientModel()->UpdateWithResponsePlayerCurrencyExchange(*r);
+    });
+    add(std::type_identity<model::ResponseExchangeCurrency>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseExchangeCurrency(r); });
+    add(std::type_identity<model::ResponseSetName>{}, [](NetworkController& c, auto r, bool) { c._ResponseSetName(*r); });
+    add(std::type_identity<model::ResponseGetRecentOpponents>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseGetRecentOpponents(*r); });
+    add(std::type_identity<model::ResponseGetFriends>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseGetFriends(*r); });
+    add(std::type_identity<model::ResponseSearchPlayers>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseSearchPlayers(*r); });
+    add(std::type_identity<model::ResponseAddFriend>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseAddFriend(*r); });
+    add(std::type_identity<model::ResponseJoinTable>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseJoinTable(*r); });
+    add(std::type_identity<model::ResponseLeaveTable>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseLeaveTable(*r); });
+    add(std::type_identity<model::ResponseFriendTableInvite>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseFriendTableInvite(*r); });
+    add(std::type_identity<model::ResponseMatchEnd>{}, [clientModel](NetworkController&, auto r, bool) {
+      if (clientModel()) clientModel()->AddResponseMatchEndToQueue(r);
+    });
+    add(std::type_identity<model::ResponseBotMatchEnd>{}, [clientModel](NetworkController&, auto r, bool) {
+      if (clientModel()) clientModel()->AddResponseBotMatchEndToQueue(r);
+    });
+    add(std::type_identity<model::ResponseMatchAction>{}, [clientModel](NetworkController&, auto r, bool) {
+      if (clientModel()) clientModel()->AddResponseMatchActionToQueue(r);
+    });
+    add(std::type_identity<model::ResponseMatchEndWatchAd>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseMatchEndWatchAd(*r); });
+    add(std::type_identity<model::ResponseCheckLogin>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseCheckLogin(*r); });
+    add(std::type_identity<model::ResponseClaimNewPlayerReward>{},
+        [](NetworkController& c, auto r, bool) { c._ResponseClaimNewPlayerReward(*r); });
+    return table;
+  }();
+  const auto it = routes.find(typeid(*reply));
+  if (it == routes.end()) return false;
+  it->second(*this, reply, ok);
+  return true;
 }
 
 void NetworkController::_ResponseServerStatus(const model::ResponseServerStatus& response) {
@@ -856,31 +806,25 @@ void NetworkController::UpdateResponseMatchActionCheck() {
 
 // Each of the three routines holds the flag for its whole run, so the next reply waits
 // until the move, its prompt and any end screen have played.
-platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction) {
-  AnimationFlag flag(matchAnimationOngoing_);
+platform::Routine NetworkController::PlayAction(model::Ref<model::ResponseMatchAction> action) {
   GameClientModel* model = GameClientModel::Instance();
   const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
-  if (matchAction->responseActionPlayerSeat == mySeat) {
-    co_await hooks_->SelfMove(matchAction);
+  if (action->responseActionPlayerSeat == mySeat) {
+    co_await hooks_->SelfMove(action);
   } else {
-    co_await hooks_->OpponentMove(matchAction);
+    co_await hooks_->OpponentMove(action);
   }
-  if (matchAction->responseMatchActionPrompt) co_await hooks_->PromptMove(matchAction->responseMatchActionPrompt);
+  if (action->responseMatchActionPrompt) co_await hooks_->PromptMove(action->responseMatchActionPrompt);
+}
+
+platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction) {
+  AnimationFlag flag(matchAnimationOngoing_);
+  co_await PlayAction(std::move(matchAction));
 }
 
 platform::Routine NetworkController::UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd) {
   AnimationFlag flag(matchAnimationOngoing_);
-  if (matchEnd->responseMatchAction) {
-    const auto& action = matchEnd->responseMatchAction;
-    GameClientModel* model = GameClientModel::Instance();
-    const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
-    if (action->responseActionPlayerSeat == mySeat) {
-      co_await hooks_->SelfMove(action);
-    } else {
-      co_await hooks_->OpponentMove(action);
-    }
-    if (action->responseMatchActionPrompt) co_await hooks_->PromptMove(action->responseMatchActionPrompt);
-  }
+  if (matchEnd->responseMatchAction) co_await PlayAction(matchEnd->responseMatchAction);
   co_await hooks_->EndMatch(matchEnd);
 }
 

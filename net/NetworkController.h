@@ -1,9 +1,10 @@
 #pragma once
 // NetworkController: the game's one gateway to the server. One request operation per
 // message the client sends (named after it with a leading underscore), the dispatch
-// of every reply on the main thread, the per-frame pump that plays match replies one
-// at a time, and the supervisor that keeps the connection alive (the watchdog and
-// forced re-initialisation). One component, kept across scene loads.
+// of every reply on the main thread through a table keyed by the reply's type, and
+// the per-frame pump that plays match replies one at a time. The watchdog and the
+// forced re-initialisations are its ConnectionSupervisor's. One component, kept
+// across scene loads.
 //
 // Where it connects, how it builds its socket client and which screens it tells are
 // set before it is created (SetDeployment, SetSocketFactory, SetHooks); no address is
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +40,7 @@
 #include "model/response/ResponseSearchPlayers.h"
 #include "model/response/ResponseServerStatus.h"
 #include "model/response/ResponseSetName.h"
+#include "net/ConnectionSupervisor.h"
 #include "net/GameSocket.h"
 #include "net/NetworkHooks.h"
 #include "platform/core/Component.h"
@@ -83,14 +84,6 @@ class NetworkController : public platform::Component {
   // Developer switch: the next frame clears it and forces a re-initialisation.
   bool testDisconnect = false;
 
-  static constexpr int forceReinitializeAttemptsLimit = 5;
-  double forceReinitializeWaitMillis = 10000;
-  double forceConnectErrorWaitMillis = 2000;
-  double forceReconnectWaitMillis = 10000;
-  double forceDisconnectedWaitMillis = 5000;
-  // Once the attempts are used up, one more rebuild after this long without a connection.
-  double exhaustedRetryWaitMillis = 30000;
-
   NetworkController();
   ~NetworkController() override;
 
@@ -115,16 +108,18 @@ class NetworkController : public platform::Component {
   void StopAllCoroutines();
   // Device time now minus the server-clock offset (the local time without a client).
   model::DateTime GetServerTime() const;
+  // The watchdog's waits and state.
+  ConnectionSupervisor& supervisor() { return supervisor_; }
 
   // --- state, read by tests and screens ---
   const std::string& authorizedSocketID() const { return authorizedSocketID_; }
   bool loginAfterResponseServerStatus() const { return loginAfterResponseServerStatus_; }
   bool matchAnimationOngoing() const { return matchAnimationOngoing_; }
-  bool forceReinitializeOngoing() const { return forceReinitializeOngoing_; }
-  int forceReinitializeAttemptCount() const { return static_cast<int>(forceReinitializeAttempts_.size()); }
-  bool connectErrorObserved() const { return connectErrorDate_.has_value(); }
-  bool reconnectAttemptObserved() const { return reconnectAttemptDate_.has_value(); }
-  bool disconnectionObserved() const { return disconnectedDate_.has_value(); }
+  bool forceReinitializeOngoing() const { return supervisor_.forceReinitializeOngoing(); }
+  int forceReinitializeAttemptCount() const { return supervisor_.forceReinitializeAttemptCount(); }
+  bool connectErrorObserved() const { return supervisor_.connectErrorObserved(); }
+  bool reconnectAttemptObserved() const { return supervisor_.reconnectAttemptObserved(); }
+  bool disconnectionObserved() const { return supervisor_.disconnectionObserved(); }
   // A login reply succeeded on some connection of this run.
   bool wasLoggedIn() const { return wasLoggedIn_; }
 
@@ -198,13 +193,11 @@ class NetworkController : public platform::Component {
   void OnReconnectAttempt(std::int32_t attempt);
   void OnReconnected();
 
-  double ElapsedMillis(Clock::time_point since) const;
   Clock::time_point Now() const;
-  // Rebuilds the client after the attempts are used up (no attempt counted).
-  void RetryAfterExhaustion();
   void RebuildClient();
   // Sends on an event; debug lines when sent. Error callbacks are kept, so that a
-  // reconnection that drops the request can still tell them.
+  // reconnection that drops the request can still tell them; a request that does not
+  // go out tells its error callback at once.
   bool Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
             GameSocket::ErrorHandler errorHandler = {});
   void SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request, const char* errorLine);
@@ -215,6 +208,10 @@ class NetworkController : public platform::Component {
   void LoginAgainWithSavedKeys();
   void StartMatchRoutine(platform::Routine routine);
 
+  // Routes a reply by its dynamic type; false when no route takes it.
+  bool Route(const model::Ref<model::ResponseMessage>& reply, bool ok);
+  // The move of an action (the player's own or the opponent's), then its prompt.
+  platform::Routine PlayAction(model::Ref<model::ResponseMatchAction> action);
   platform::Routine UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction);
   platform::Routine UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd);
   platform::Routine UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd);
@@ -233,13 +230,7 @@ class NetworkController : public platform::Component {
   bool matchAnimationOngoing_ = false;
   bool wasLoggedIn_ = false;
 
-  bool forceReinitializeOngoing_ = false;
-  std::map<int, std::optional<Clock::time_point>> forceReinitializeAttempts_;
-  bool exhausted_ = false;
-  Clock::time_point exhaustedSince_{};
-  std::optional<Clock::time_point> connectErrorDate_;
-  std::optional<Clock::time_point> reconnectAttemptDate_;
-  std::optional<Clock::time_point> disconnectedDate_;
+  ConnectionSupervisor supervisor_;
 };
 
 }  // namespace net

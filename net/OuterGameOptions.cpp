@@ -3,6 +3,7 @@
 #include <any>
 
 #include "net/GameClientModel.h"
+#include "net/NetworkController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -44,7 +45,9 @@ void OuterGameOptions::PlayerUpdated(model::Ref<model::Player> player) {
   platform::Log::Debug("PlayerUpdated");
 }
 
-void OuterGameOptions::RequestPlayerData() {}
+void OuterGameOptions::RequestPlayerData() {
+  if (NetworkController* controller = NetworkController::Instance()) controller->_RequestGamePlayerGameData();
+}
 
 void OuterGameOptions::OnAnalyticsDependencyCheck(std::string status) {
   analyticsDependencyStatus_ = std::move(status);

@@ -43,8 +43,8 @@ class OuterGameOptions : public platform::Component {
   // The "PlayerUpdated" receiver.
   void PlayerUpdated(model::Ref<model::Player> player);
 
-  // Asks the server for the player's data through the network controller; until the
-  // controller exists this sends nothing.
+  // Asks the server for the player's data through the network controller; without a
+  // controller this sends nothing.
   void RequestPlayerData();
 
   // Called on the main thread when the analytics dependency check completes.

@@ -16,9 +16,10 @@ class PendingErrorCallbacks {
  public:
   using ErrorHandler = std::function<void(const std::string&)>;
 
-  void Register(const std::string& requestID, ErrorHandler handler) {
+  // False (and nothing kept) when the id is already in flight.
+  bool Register(const std::string& requestID, ErrorHandler handler) {
     std::lock_guard lock(mutex_);
-    handlers_[requestID] = std::move(handler);
+    return handlers_.emplace(requestID, std::move(handler)).second;
   }
   // The entry, removed; nullopt when it already ended.
   std::optional<ErrorHandler> Take(const std::string& requestID) {

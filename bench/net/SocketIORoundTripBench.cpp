@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ConnectWaiter : public net::GameSocketIOClient::Listener {
+class ConnectWaiter : public net::GameSocket::Listener {
  public:
   void OnConnected() override {
     std::lock_guard lock(mutex);
@@ -30,8 +30,8 @@ class ConnectWaiter : public net::GameSocketIOClient::Listener {
   void OnConnectError() override {}
   void OnReconnectAttempt(std::int32_t) override {}
   void OnReconnected() override {}
-  void OnRequestLogin(const model::Ref<model::RequestLogin>&) override {}
-  void OnRequestMessage(const model::Ref<model::RequestMessage>&) override {}
+  void OnRequestLogin(const model::RequestLogin&) override {}
+  void OnRequestMessage(const model::RequestMessage&) override {}
   void OnResponseLogin(const model::Ref<model::RequestMessage>&, const model::Ref<model::ResponseLogin>&) override {}
   void OnResponseMessage(const model::Ref<model::RequestMessage>&, const model::Ref<model::ResponseMessage>&) override {}
 

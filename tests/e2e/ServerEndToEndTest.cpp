@@ -20,7 +20,7 @@
 #include "model/response/ResponseMatchAction.h"
 #include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
-#include "net/GameSocketIOLink.h"
+#include "net/GameSocketIOClient.h"
 #include "platform/core/Log.h"
 #include "platform/services/StandInSocialLogin.h"
 
@@ -127,7 +127,7 @@ class ServerEndToEndTest : public net::testing::ControllerFixture {
   net::NetworkController& LogIn() {
     hooks_->mainScreen = true;
     hooks_->loginOnStatus = true;
-    auto& controller = Start(net::GameSocketIOLink::Factory(FastSocketOptions()), {false, "", Url()});
+    auto& controller = Start(net::GameSocketIOClient::Factory(FastSocketOptions()), {false, "", Url()});
     EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && model().player(); }));
     return controller;
   }

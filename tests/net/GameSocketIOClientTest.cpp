@@ -35,8 +35,13 @@ struct Call {
 };
 
 // Records the listener's calls in order; a test awaits the ones it needs.
-class RecordingListener : public GameSocketIOClient::Listener {
+class RecordingListener : public GameSocket::Listener {
  public:
+  // The sent request, for identity checks: the client's pending entry (and then the
+  // reply's) keeps it alive.
+  static Ref<RequestMessage> Unowned(const RequestMessage& request) {
+    return Ref<RequestMessage>(Ref<RequestMessage>{}, const_cast<RequestMessage*>(&request));
+  }
   void OnConnected() override { Add({"OnConnected", "", nullptr, nullptr}); }
   void OnDisconnected(const std::string& reason, bool server) override {
     Add({"OnDisconnected", reason + (server ? "|server" : "|client"), nullptr, nullptr});
@@ -44,8 +49,8 @@ class RecordingListener : public GameSocketIOClient::Listener {
   void OnConnectError() override { Add({"OnConnectError", "", nullptr, nullptr}); }
   void OnReconnectAttempt(std::int32_t attempt) override { Add({"OnReconnectAttempt", std::to_string(attempt), nullptr, nullptr}); }
   void OnReconnected() override { Add({"OnReconnected", "", nullptr, nullptr}); }
-  void OnRequestLogin(const Ref<model::RequestLogin>& request) override { Add({"OnRequestLogin", "", request, nullptr}); }
-  void OnRequestMessage(const Ref<RequestMessage>& request) override { Add({"OnRequestMessage", "", request, nullptr}); }
+  void OnRequestLogin(const model::RequestLogin& request) override { Add({"OnRequestLogin", "", Unowned(request), nullptr}); }
+  void OnRequestMessage(const RequestMessage& request) override { Add({"OnRequestMessage", "", Unowned(request), nullptr}); }
   void OnResponseLogin(const Ref<RequestMessage>& request, const Ref<model::ResponseLogin>& response) override {
     Add({"OnResponseLogin", "", request, response});
   }

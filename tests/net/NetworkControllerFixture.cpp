@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "net/SavedLogin.h"
@@ -22,6 +23,15 @@ platform::Routine RecordingHooks::Animate(std::string name, int frames) {
   events.push_back(name + " begins");
   for (int i = 0; i < frames; ++i) co_await platform::NextFrame{};
   events.push_back(name + " ends");
+}
+
+platform::Routine RecordingHooks::Record(std::string call) {
+  calls.push_back(std::move(call));
+  co_return;
+}
+
+bool RecordingHooks::Called(const std::string& call) const {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 platform::Routine RecordingHooks::SelfMove(model::Ref<model::ResponseMatchAction> reply) {

@@ -30,6 +30,22 @@ struct RecordingHooks : NetworkHooks {
   std::vector<std::string> events;  // match flow, in order
   int invitations = 0;
   int framesPerMove = 0;  // how long a move "animates"
+  bool friendsScreen = false;  // answers HasFriendsListScreen
+  std::vector<std::string> calls;  // the screen calls below, with what tells them apart
+
+  bool HasFriendsListScreen() const override { return friendsScreen; }
+  platform::Routine RefreshFriendList() override { return Record("RefreshFriendList"); }
+  void FriendsPopulateSearchPlayers(const std::vector<model::Ref<model::OtherPlayer>>& players) override {
+    calls.push_back("FriendsPopulateSearchPlayers:" + std::to_string(players.size()));
+  }
+  void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd&) override { calls.push_back("GameEndWatchAdReward"); }
+  void DailyLoginClaimed() override { calls.push_back("DailyLoginClaimed"); }
+  platform::Routine StartMatch(model::Ref<model::Match> match) override {
+    return Record("StartMatch:" + (match ? match->_id.value_or("") : std::string()));
+  }
+  platform::Routine JoinTable() override { return Record("JoinTable"); }
+  platform::Routine BotEndMatch(model::Ref<model::ResponseBotMatchEnd>) override { return Record("BotEndMatch"); }
+  bool Called(const std::string& call) const;
 
   bool MainScreenLogin() override;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -46,6 +62,7 @@ struct RecordingHooks : NetworkHooks {
 
  private:
   platform::Routine Animate(std::string name, int frames);
+  platform::Routine Record(std::string call);
 };
 
 class ControllerFixture : public ::testing::Test {

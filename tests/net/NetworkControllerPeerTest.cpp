@@ -27,7 +27,7 @@
 #include "model/response/ResponseFriendTableInvite.h"
 #include "model/response/ResponseJoinTable.h"
 #include "model/response/ResponseMatchAction.h"
-#include "net/GameSocketIOLink.h"
+#include "net/GameSocketIOClient.h"
 #include "net/SavedLogin.h"
 #include "platform/core/Log.h"
 
@@ -60,7 +60,7 @@ class NetworkControllerPeerTest : public ControllerFixture {
   }
 
   NetworkController& StartOnPeer() {
-    return Start(GameSocketIOLink::Factory(FastOptions()), {false, "", peer_->Url()});
+    return Start(GameSocketIOClient::Factory(FastOptions()), {false, "", peer_->Url()});
   }
 
   // Steps frames (50 ms of game time each) until `done` or the real-time limit.
@@ -172,65 +172,94 @@ TEST_F(NetworkControllerPeerTest, LoginWithARunningMatchOpensTheMatchScene) {
 }
 
 TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRouted) {
-  Cmd({{"cmd", "gameReplyFields"},
-       {"requestClass", std::string(model::RequestGetFriends::kTypeName)},
-       {"fields", {{"responseFriends", Json::array({{{"_id", "f-1"}}, {{"_id", "f-2"}}})}}}});
-  Cmd({{"cmd", "gameReplyFields"},
-       {"requestClass", std::string(model::RequestSetName::kTypeName)},
-       {"fields", {{"responsePlayer", {{"_id", "player-1"}, {"playerBaseName", "Mittens"}}}}}});
-  Cmd({{"cmd", "gameReplyFields"},
-       {"requestClass", std::string(model::RequestExchangeCurrency::kTypeName)},
-       {"fields", {{"responseStatus", "ERR_NOT_ENOUGH_CURRENCY"}}}});
-  // A friend's table is joined with the join-table reply.
-  Cmd({{"cmd", "gameReplyFields"},
-       {"requestClass", std::string(model::RequestJoinFriendTable::kTypeName)},
-       {"fields", {{"_class", std::string(model::ResponseJoinTable::kTypeName)}}}});
+  hooks_->friendsScreen = true;
   NetworkController& controller = StartLoggedIn();
   auto match = std::make_shared<model::Match>();
   match->_id = "m-1";
   match->matchActionPrompt = std::make_shared<model::MatchActionPrompt>();
   match->matchActionPrompt->promptID = "prompt-1";
   model().UpdateLocalAIMatchData(nullptr, match);
+  auto name = [&] { return model().player() ? model().player()->playerBaseName.value_or("") : std::string(); };
+  auto count = [&](const std::string& call) {
+    return std::count(hooks_->calls.begin(), hooks_->calls.end(), call);
+  };
 
   struct Operation {
     std::string requestClass;
+    Json replyFields;  // what the server answers besides status and ids
     std::function<void()> send;
+    std::function<bool()> routed;  // the reply's own mark on the model or the screens
   };
-  // The match action first: a join-table reply replaces the match held.
-  // and the claim while the login's player can still claim.
+  // In this order: the match action while the match is held, the claim while the
+  // login's player can still claim, the bot match end while a joined match is held.
   const std::vector<Operation> operations = {
-      {std::string(model::RequestClaimNewPlayerReward::kTypeName), [&] { controller._RequestClaimNewPlayerRewards(); }},
-      {std::string(model::RequestMatchAction::kTypeName), [&] { controller._RequestMatchAction(3, std::nullopt); }},
-      {std::string(model::RequestSetName::kTypeName), [&] { controller._RequestSetName("Mittens"); }},
-      {std::string(model::RequestGetFriends::kTypeName), [&] { controller._RequestGetFriends(); }},
-      {std::string(model::RequestGetRecentOpponents::kTypeName), [&] { controller._RequestGetRecentOpponents(); }},
-      {std::string(model::RequestSearchPlayers::kTypeName), [&] { controller._RequestSearchPlayers("Tab"); }},
-      {std::string(model::RequestAddFriend::kTypeName), [&] { controller._RequestAddFriend("f-3"); }},
-      {std::string(model::RequestFriendTableInvite::kTypeName), [&] { controller._RequestFriendTableInvite("t-1", "f-1"); }},
-      {std::string(model::RequestJoinTable::kTypeName), [&] { controller._RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1); }},
+      {std::string(model::RequestClaimNewPlayerReward::kTypeName), Json::object(),
+       [&] { controller._RequestClaimNewPlayerRewards(); }, [&] { return hooks_->Called("DailyLoginClaimed"); }},
+      {std::string(model::RequestMatchAction::kTypeName), {{"responseSequence", 5}, {"responseActionPlayerSeat", 9}},
+       [&] { controller._RequestMatchAction(3, std::nullopt); },
+       [&] {
+         return std::find(hooks_->events.begin(), hooks_->events.end(), "opponent 5 begins") != hooks_->events.end();
+       }},
+      {std::string(model::RequestSetName::kTypeName),
+       {{"responsePlayer", {{"_id", "player-1"}, {"playerBaseName", "Mittens"}}}},
+       [&] { controller._RequestSetName("Mittens"); }, [&] { return name() == "Mittens"; }},
+      {std::string(model::RequestGetFriends::kTypeName),
+       {{"responseFriends", Json::array({{{"_id", "f-1"}}, {{"_id", "f-2"}}})}},
+       [&] { controller._RequestGetFriends(); },
+       [&] { return model().cachedFriends().size() == 2 && count("RefreshFriendList") == 1; }},
+      {std::string(model::RequestGetRecentOpponents::kTypeName), {{"responseOpponents", Json::array({{{"_id", "o-1"}}})}},
+       [&] { controller._RequestGetRecentOpponents(); },
+       [&] { return model().cachedOpponents().size() == 1 && count("RefreshFriendList") == 2; }},
+      {std::string(model::RequestSearchPlayers::kTypeName),
+       {{"responsePlayers", Json::array({{{"_id", "s-1"}}, {{"_id", "s-2"}}, {{"_id", "s-3"}}})}},
+       [&] { controller._RequestSearchPlayers("Tab"); },
+       [&] { return hooks_->Called("FriendsPopulateSearchPlayers:3"); }},
+      {std::string(model::RequestAddFriend::kTypeName), {{"responseFriend", {{"_id", "f-3"}}}},
+       [&] { controller._RequestAddFriend("f-3"); },
+       [&] { return model().cachedFriends().size() == 3 && count("RefreshFriendList") == 3; }},
+      {std::string(model::RequestFriendTableInvite::kTypeName),
+       {{"responseFriend", {{"_id", "f-1"}}}, {"responseTableID", "t-1"}},
+       [&] { controller._RequestFriendTableInvite("t-1", "f-1"); }, [&] { return hooks_->invitations == 1; }},
+      {std::string(model::RequestJoinTable::kTypeName),
+       {{"responseTable", {{"_id", "t-1"}}}, {"responseMatch", {{"_id", "m-2"}}}},
+       [&] { controller._RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1); },
+       [&] { return hooks_->Called("StartMatch:m-2"); }},
+      // A friend's table is joined with the join-table reply.
       {std::string(model::RequestJoinFriendTable::kTypeName),
-       [&] { controller._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>("t-2", true)); }},
-      {std::string(model::RequestBotMatchEnd::kTypeName),
-       [&] { controller._RequestBotMatchEnd(std::make_shared<model::Match>(), "WINNER"); }},
-      {std::string(model::RequestMatchEndWatchAd::kTypeName), [&] { controller._RequestMatchEndWatchAd("m-1"); }},
-      {std::string(model::RequestPlayerGameData::kTypeName), [&] { controller._RequestGamePlayerGameData(); }},
-      {std::string(model::RequestPlayerCurrencyExchanges::kTypeName), [&] { controller._RequestPlayerCurrencyExchanges(); }},
-      {std::string(model::RequestExchangeCurrency::kTypeName), [&] { controller._RequestExchangeCurrency("x-1", std::nullopt); }},
-      {std::string(model::RequestLeaveTable::kTypeName), [&] { controller._RequestLeaveTable("t-1"); }},
+       {{"_class", std::string(model::ResponseJoinTable::kTypeName)},
+        {"responseTable", {{"_id", "t-2"}}},
+        {"responseMatch", {{"_id", "m-3"}}}},
+       [&] { controller._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>("t-2", true)); },
+       [&] { return hooks_->Called("StartMatch:m-3"); }},
+      {std::string(model::RequestBotMatchEnd::kTypeName), Json::object(),
+       [&] { controller._RequestBotMatchEnd(std::make_shared<model::Match>(), "WINNER"); },
+       [&] { return hooks_->Called("BotEndMatch"); }},
+      {std::string(model::RequestMatchEndWatchAd::kTypeName), Json::object(),
+       [&] { controller._RequestMatchEndWatchAd("m-1"); }, [&] { return hooks_->Called("GameEndWatchAdReward"); }},
+      {std::string(model::RequestPlayerGameData::kTypeName),
+       {{"responsePlayer", {{"_id", "player-1"}, {"playerBaseName", "Whiskers"}}}},
+       [&] { controller._RequestGamePlayerGameData(); }, [&] { return name() == "Whiskers"; }},
+      {std::string(model::RequestPlayerCurrencyExchanges::kTypeName),
+       {{"responsePlayerExchanges", Json::array({Json::object(), Json::object()})}},
+       [&] { controller._RequestPlayerCurrencyExchanges(); },
+       [&] { return model().playerExchanges().size() == 2; }},
+      {std::string(model::RequestExchangeCurrency::kTypeName), {{"responseStatus", "ERR_NOT_ENOUGH_CURRENCY"}},
+       [&] { controller._RequestExchangeCurrency("x-1", std::nullopt); },
+       [&] { return hooks_->purchaseFailures == std::vector<std::string>{"ERR_NOT_ENOUGH_CURRENCY"}; }},
+      {std::string(model::RequestLeaveTable::kTypeName), Json::object(),
+       [&] { controller._RequestLeaveTable("t-1"); },
+       [&] { return std::find(hooks_->scenes.begin(), hooks_->scenes.end(), "AllScreens") != hooks_->scenes.end(); }},
   };
+  for (const auto& op : operations) {
+    Cmd({{"cmd", "gameReplyFields"}, {"requestClass", op.requestClass}, {"fields", op.replyFields}});
+  }
   for (const auto& op : operations) {
     SCOPED_TRACE(op.requestClass);
     op.send();
     EXPECT_TRUE(RunUntil([&] { return PeerSawRequest(op.requestClass); }, 3000ms));
+    EXPECT_TRUE(RunUntil(op.routed, 3000ms)) << "the reply was not routed";
   }
-  RunFor(300ms);
   EXPECT_TRUE(PeerEvents("unauthorized").empty());
-  EXPECT_EQ(model().cachedFriends().size(), 2u);
-  ASSERT_TRUE(model().player());
-  EXPECT_EQ(model().player()->playerBaseName, "Mittens");
-  EXPECT_EQ(hooks_->purchaseFailures, std::vector<std::string>{"ERR_NOT_ENOUGH_CURRENCY"});
-  EXPECT_NE(std::find(hooks_->scenes.begin(), hooks_->scenes.end(), "AllScreens"), hooks_->scenes.end())
-      << "a successful leave-table reply goes back to the menu";
   for (const auto& e : PeerEvents("gameRequest")) {
     if (e.value("class", "") != std::string(model::RequestMatchAction::kTypeName)) continue;
     EXPECT_EQ(e["message"]["requestMatchID"], "m-1");

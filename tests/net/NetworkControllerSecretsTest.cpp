@@ -2,6 +2,7 @@
 // searches every log line and the key-value store's file for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -9,7 +10,10 @@
 #include "NetworkControllerFixture.h"
 #include "PeerProcess.h"
 #include "model/codec/CodecUtil.h"
-#include "net/GameSocketIOLink.h"
+#include "model/request/RequestCheckLogin.h"
+#include "model/request/RequestGetFriends.h"
+#include "model/request/RequestSetName.h"
+#include "net/GameSocketIOClient.h"
 #include "platform/core/Log.h"
 
 namespace net::testing {
@@ -56,7 +60,7 @@ TEST_F(NetworkControllerSecretsTest, NoSecretReachesTheLogOrTheKeyValueStore) {
   hooks_->loginOnStatus = true;
   NetworkController::SetClock(nullptr);
   NetworkController& controller =
-      Start(GameSocketIOLink::Factory(), {false, "", peer.Url()});
+      Start(GameSocketIOClient::Factory(), {false, "", peer.Url()});
   controller.ShowNetworkControllerDebugLog = true;
   ASSERT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized(); }));
 
@@ -89,6 +93,15 @@ TEST_F(NetworkControllerSecretsTest, NoSecretReachesTheLogOrTheKeyValueStore) {
   }
   ASSERT_FALSE(stored.empty());
   ASSERT_NE(stored.find("player.login.vendor"), std::string::npos) << "the store file was read";
+
+  // Each request sent is told once (the debug line), a check-login never.
+  const auto requestLines = [&](const std::string& requestClass) {
+    const auto texts = log.Texts();
+    return std::count(texts.begin(), texts.end(), "Request - " + requestClass);
+  };
+  EXPECT_EQ(requestLines(std::string(model::RequestGetFriends::kTypeName)), 1);
+  EXPECT_EQ(requestLines(std::string(model::RequestSetName::kTypeName)), 1);
+  EXPECT_EQ(requestLines(std::string(model::RequestCheckLogin::kTypeName)), 0);
 
   const std::vector<std::string> secrets = {kDeviceId,       model::CodecUtil::Sha1(kDeviceId),
                                             kPassword,       model::CodecUtil::Sha1(kPassword),

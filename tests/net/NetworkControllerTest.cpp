@@ -10,10 +10,13 @@
 #include "model/codec/JsonUtil.h"
 #include "model/request/RequestBindLogin.h"
 #include "model/request/RequestClaimNewPlayerReward.h"
+#include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
+#include "model/request/RequestPlayerGameData.h"
 #include "model/request/RequestServerStatus.h"
 #include "model/request/RequestSetName.h"
 #include "model/response/ResponseGameConfig.h"
+#include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
 
 namespace net::testing {
@@ -45,23 +48,33 @@ class ScriptedSocket : public GameSocket {
     if (record_->live == this) record_->live = nullptr;
   }
   void AddListener(Listener* listener) override { listener_ = listener; }
-  void Connect(std::function<void(const std::string&)>) override { ++record_->connects; }
+  void Connect(const ConnectErrorHandler&) override { ++record_->connects; }
   void Destroy() override { listener_ = nullptr; }
   std::optional<std::string> GetSocketID() const override { return connected ? std::optional<std::string>(id) : std::nullopt; }
   bool IsConnected() const override { return connected; }
   void RemoveAllPendingRequests() override { ++pendingDrops; }
-  double ServerTimeDifferenceInMilliseconds() const override { return 1500.0; }
-  bool SendRequest(const std::string& requestName, const Ref<model::RequestMessage>& request, ResponseHandler,
-                   ErrorHandler errorHandler, std::int64_t) override {
+  double serverTimeDifferenceInMilliseconds() const override { return 1500.0; }
+  bool SendRequest(const std::string& requestName, const Ref<model::RequestMessage>& request, const ResponseHandler&,
+                   const ErrorHandler& errorHandler, std::int64_t) override {
+    if (refuseSends) return false;
     record_->sent.push_back({requestName, request, errorHandler});
     return true;
   }
-  void RequestServerStatus(ResponseHandler handler, ErrorHandler errorHandler, std::int64_t timeout) override {
-    SendRequest("requestServerStatus", std::make_shared<model::RequestServerStatus>(), handler, errorHandler, timeout);
+  bool SendAndReport(const std::string& requestName, const Ref<model::RequestMessage>& request,
+                     const ResponseHandler& handler, const ErrorHandler& errorHandler, std::int64_t timeout) override {
+    if (!SendRequest(requestName, request, handler, errorHandler, timeout)) return false;
+    ++reported;
+    return true;
   }
-  void RequestMessage(const Ref<model::RequestMessage>& request, ResponseHandler handler, ErrorHandler errorHandler,
-                      std::int64_t timeout) override {
-    SendRequest("requestMessage", request, handler, errorHandler, timeout);
+  void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& errorHandler,
+                           std::int64_t timeout) override {
+    SendAndReport("requestServerStatus", std::make_shared<model::RequestServerStatus>(), handler, errorHandler, timeout);
+  }
+  void RequestMessage(const Ref<model::RequestMessage>& request, const ResponseHandler& handler,
+                      const ErrorHandler& errorHandler, std::int64_t timeout) override {
+    if (!SendAndReport("requestMessage", request, handler, errorHandler, timeout) && errorHandler) {
+      errorHandler("ERR_NETWORK_ERROR");
+    }
   }
 
   Listener* listener() const { return listener_; }
@@ -69,6 +82,8 @@ class ScriptedSocket : public GameSocket {
   bool connected = false;
   std::string id = "sid-1";
   int pendingDrops = 0;
+  int reported = 0;         // sends told to the listeners
+  bool refuseSends = false;  // as a failed emit
 
  private:
   std::shared_ptr<SocketRecord> record_;
@@ -483,6 +498,62 @@ TEST_F(NetworkControllerTest, ReconnectionFailsDroppedRequestsAndLogsInAgain) {
   EXPECT_EQ(login->requestLoginPlatform, "GUEST");
   EXPECT_EQ(login->requestLoginUserID, "device-under-test");
   EXPECT_EQ(login->requestLoginAccessToken, model::CodecUtil::Sha1("device-under-test"));
+}
+
+TEST_F(NetworkControllerTest, JoinRequestThatIsNotSentSaysSoAtOnce) {
+  platform::LogCapture log;
+  NetworkController& controller = StartScripted();
+  LogIn();
+  socket().refuseSends = true;  // as a failed emit
+  controller._RequestJoinTable(model::Lobby::LobbyType::NORMAL, 1);
+  controller._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>("t-1", true));
+  EXPECT_TRUE(log.Contains("Error trying to send RequestJoinTable!"));
+  EXPECT_TRUE(log.Contains("Error trying to send RequestJoinFriendTable!"));
+  EXPECT_EQ(socket().reported, 0) << "nothing went out, nothing is told as sent";
+  // Nothing is left to be told at the next reconnection.
+  log.Clear();
+  socket().refuseSends = false;
+  events().OnReconnected();
+  Frame();
+  EXPECT_FALSE(log.ContainsSubstring("Error trying to send"));
+}
+
+TEST_F(NetworkControllerTest, DuplicateJoinRequestKeepsTheFirstOnesCallback) {
+  platform::LogCapture log;
+  NetworkController& controller = StartScripted();
+  LogIn();
+  auto join = std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::NORMAL, 1, 0);
+  controller._RequestJoinTable(join);
+  socket().refuseSends = true;  // the client refuses the same id while it is in flight
+  controller._RequestJoinTable(join);
+  ASSERT_EQ(SentClasses(), std::vector<std::string>{std::string(model::RequestJoinTable::kTypeName)});
+  EXPECT_TRUE(log.Contains("Error trying to send RequestJoinTable!")) << "the refused copy, at once";
+  log.Clear();
+  // The first one, dropped by a reconnection, still tells its own callback.
+  socket().refuseSends = false;
+  events().OnReconnected();
+  Frame();
+  EXPECT_TRUE(log.Contains("Error trying to send RequestJoinTable!"));
+}
+
+TEST_F(NetworkControllerTest, SentRequestsAreToldThroughTheClientOnce) {
+  NetworkController& controller = StartScripted();
+  LogIn();
+  const int before = socket().reported;
+  controller._RequestGetFriends();
+  controller._RequestLogin("guest", "", "device-under-test", "Linux", "device-under-test");
+  controller._RequestCheckLogin(std::string("guest"), "", "device-under-test");
+  EXPECT_EQ(socket().reported - before, 2) << "a check-login is told to nobody";
+}
+
+TEST_F(NetworkControllerTest, OuterGameOptionsAsksForThePlayersData) {
+  StartScripted();
+  LogIn();
+  const std::size_t before = record_->sent.size();
+  runtime_.CreateGameObject("Options").AddComponent<OuterGameOptions>().RequestPlayerData();
+  ASSERT_EQ(record_->sent.size(), before + 1);
+  EXPECT_EQ(record_->sent.back().event, "requestMessage");
+  EXPECT_EQ(record_->sent.back().request->_class, std::string(model::RequestPlayerGameData::kTypeName));
 }
 
 TEST_F(NetworkControllerTest, ServerTimeFollowsTheClientsOffset) {
