@@ -11,6 +11,7 @@
 #include "model/response/ResponsePacket.h"
 #include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 
 namespace net {
 namespace {
@@ -22,7 +23,7 @@ void Guarded(const char* what, F&& call) {
   try {
     call();
   } catch (const std::exception& error) {
-    platform::Log::Error(std::string("GameHTTPClient - ") + what + " threw: " + error.what());
+    platform::Log::Error(std::string("GameHTTPClient - ") + what + " threw: " + platform::OutsideText::Of(error.what()));
   } catch (...) {
     platform::Log::Error(std::string("GameHTTPClient - ") + what + " threw");
   }
@@ -219,7 +220,7 @@ model::Ref<model::ResponseMessage> GameHttpClient::ReceiveResponse(const Pending
     model::Ref<model::ResponsePacket> packet = model::ResponsePacket::FromData(outcome.body);
     if (packet) reply = packet->GetMessage();
   } catch (const std::exception& error) {
-    platform::Log::Error("exception : " + WithoutQuotedInput(error.what()) + "\n" + bodySize);
+    platform::Log::Error("exception : " + platform::OutsideText::Of(WithoutQuotedInput(error.what())) + "\n" + bodySize);
     return fail(model::CommonResponseStatus::ERR_PROCESSING_ERROR);
   }
   if (!reply) {

@@ -7,6 +7,7 @@
 #include "model/codec/LogView.h"
 #include "model/config/GameConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -65,7 +66,7 @@ std::string HttpNetworkController::GuestIdText(float value) {
 
 void HttpNetworkController::TestActionHandler(const model::Ref<model::ResponseMessage>& responseMessage) {
   platform::Log::Info("TestActionHandler - responseMessage._class: " +
-                      (responseMessage ? responseMessage->_class.value_or("null") : std::string("null")));
+                      platform::OutsideText::Of(responseMessage ? responseMessage->_class.value_or("null") : std::string("null")));
 }
 
 void HttpNetworkController::TestErrorHandler(const std::string& errMessage) {
@@ -91,7 +92,7 @@ void HttpNetworkController::_RequestMessage(const model::Ref<model::RequestMessa
 }
 
 void HttpNetworkController::_ResponseServerStatus(const model::ResponseServerStatus& reply) {
-  platform::Log::Info("HttpNetworkController - ResponseServerStatus: " + model::LogView::Of(reply));
+  platform::Log::Info("HttpNetworkController - ResponseServerStatus: " + platform::OutsideText::Of(model::LogView::Of(reply), platform::OutsideText::kRecordLimit));
 
   const std::string guestId = GuestIdText(runtime().random().Range(0.0f, 1e11f));
   auto requestLogin = std::make_shared<model::RequestLogin>("GUEST", guestId, model::CodecUtil::Sha1(guestId),
@@ -107,9 +108,11 @@ void HttpNetworkController::_ResponseLogin(const model::ResponseLogin& reply) {
                         (config ? model::LogView::Of(*config) : std::string("null")));
     model::Ref<model::Player> player = model::Player::FromData(reply.responsePlayerData);
     // LogView leaves out playerSecret, playerFCMToken and playerEmailAddress.
-    platform::Log::Info("HttpNetworkController - Player: " + (player ? model::LogView::Of(*player) : std::string("null")));
+    platform::Log::Info("HttpNetworkController - Player: " +
+                        platform::OutsideText::Of(player ? model::LogView::Of(*player) : std::string("null"),
+                                                  platform::OutsideText::kRecordLimit));
   } catch (const std::exception& error) {
-    platform::Log::Error(std::string("HttpNetworkController - _ResponseLogin: ") + error.what());
+    platform::Log::Error(std::string("HttpNetworkController - _ResponseLogin: ") + platform::OutsideText::Of(error.what()));
   }
 }
 
