@@ -11,11 +11,13 @@
 #include "model/response/ResponsePacket.h"
 #include "net/ServerClockOffset.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 
 namespace net {
 
 namespace asio = boost::asio;
 using platform::Log;
+using platform::OutsideText;
 
 namespace {
 
@@ -31,7 +33,7 @@ void Guarded(const char* what, F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    Log::Error(std::string("GameSocketIOClient - ") + what + " failed: " + e.what());
+    Log::Error(std::string("GameSocketIOClient - ") + what + " failed: " + OutsideText::Of(e.what()));
   } catch (...) {
     Log::Error(std::string("GameSocketIOClient - ") + what + " failed");
   }
@@ -255,7 +257,7 @@ std::optional<GameSocketIOClient::PendingRequest> GameSocketIOClient::RemovePend
       pendingRequests_.erase(it);
     }
   }
-  if (!removed) Log::Info("Remove request handler failed - requestID: " + requestID);
+  if (!removed) Log::Info("Remove request handler failed - requestID: " + OutsideText::Of(requestID));
   return removed;
 }
 
@@ -423,7 +425,7 @@ void GameSocketIOClient::OnResponse(const std::string& eventName, const std::str
     if (login) {
       loginReply = std::dynamic_pointer_cast<model::ResponseLogin>(reply);
       if (!loginReply) {
-        Log::Warning("Invalid Response Login type : " + reply->_class.value_or("null"));
+        Log::Warning("Invalid Response Login type : " + OutsideText::Of(reply->_class.value_or("null")));
         return;
       }
     }

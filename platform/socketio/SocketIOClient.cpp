@@ -15,7 +15,9 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/socketio/EngineIOHandshake.h"
+#include "platform/socketio/EngineIOPacket.h"
 #include "platform/socketio/ReconnectBackoff.h"
 #include "platform/socketio/SocketIOEvent.h"
 #include "platform/socketio/SocketIOPacket.h"
@@ -116,6 +118,11 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
       url_ = SocketIOUrl::Parse(urlText_);
       if (!url_) return Status::Error("ERR_INVALID_PARAMS", "not a Socket.IO endpoint: " + urlText_);
     }
+    // What goes over the connection (device id, login tokens) must not cross a
+    // network in the clear.
+    if (!url_->tls && !url_->OnLoopback()) {
+      return Status::Error("ERR_INSECURE", "plain ws:// is refused for a host that is not on loopback; use wss://");
+    }
     if (url_->tls && !tls_) {
       auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
       boost::system::error_code ec;
@@ -144,8 +151,7 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   bool Emit(const std::string& event, const std::string& arg) {
     if (!active_) return false;
-    std::string packet = "4";
-    packet += SocketIOPacket::EncodeEvent(event, arg);
+    std::string packet = EngineIOPacket::Encode(EngineIOPacketType::Message, SocketIOPacket::EncodeEvent(event, arg));
     if (packet.size() > options_.maxMessageBytes) {
       Log::Warning("SocketIO: refused to send an event of " + std::to_string(packet.size()) + " bytes");
       return false;
@@ -175,9 +181,9 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
     try {
       handler(arg);
     } catch (const std::exception& e) {
-      Log::Error("SocketIO: handler of \"" + event + "\" failed: " + e.what());
+      Log::Error("SocketIO: handler of \"" + OutsideText::Of(event) + "\" failed: " + OutsideText::Of(e.what()));
     } catch (...) {
-      Log::Error("SocketIO: handler of \"" + event + "\" failed");
+      Log::Error("SocketIO: handler of \"" + OutsideText::Of(event) + "\" failed");
     }
   }
 
@@ -213,9 +219,11 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
     };
     transport_ = WebSocketTransport::Make(io_, url_->tls ? tls_.get() : nullptr, *url_, options_.maxMessageBytes,
                                           std::move(callbacks));
+    // The time-out covers the whole way to the namespace's connect packet: a server
+    // that opens the session and never lets the client in must not keep it waiting.
     connectTimer_.expires_after(options_.connectTimeout);
     connectTimer_.async_wait([this, generation](boost::system::error_code ec) {
-      if (ec || generation != generation_ || state_ != SocketIOReadyState::Opening) return;
+      if (ec || generation != generation_ || state_ == SocketIOReadyState::Closed || namespaceConnected_) return;
       OnConnectTimeout();
     });
     transport_->Start();
@@ -242,11 +250,25 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
     OnOpenFailed("timeout");
   }
 
-  void OnOpenFailed(const std::string& error) {
-    CloseTransport(false);
+  // The one way into the closed state. `final`: no reconnection follows (the client or
+  // the server ended the session), so the events still waiting to be sent go too.
+  void EnterClosed(bool graceful, bool final) {
+    if (final) {
+      skipReconnect_ = true;
+      active_ = false;
+      reconnecting_ = false;
+      reconnectTimer_.cancel();
+      buffer_.clear();
+    }
     StopTimers();
+    CloseTransport(graceful);
     state_ = SocketIOReadyState::Closed;
+    namespaceConnected_ = false;
     SetId(std::nullopt);
+  }
+
+  void OnOpenFailed(const std::string& error) {
+    EnterClosed(false, false);
     Fire("connect_error", error);
     if (reconnecting_) {
       reconnecting_ = false;
@@ -260,11 +282,8 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
   void OnConnectionLost(const std::string& reason) {
     if (state_ == SocketIOReadyState::Opening) return OnOpenFailed(reason);
     if (state_ != SocketIOReadyState::Open) return;
-    CloseTransport(false);
-    StopTimers();
-    state_ = SocketIOReadyState::Closed;
-    namespaceConnected_ = false;
-    SetId(std::nullopt);
+    if (!namespaceConnected_) return OnOpenFailed(reason);  // never let in: still a failed open
+    EnterClosed(false, false);
     attempts_ = 0;
     Fire("disconnect", reason);
     Reconnect();
@@ -296,29 +315,15 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
   }
 
   void DoDisconnect() {
-    skipReconnect_ = true;
-    active_ = false;
-    reconnecting_ = false;
-    reconnectTimer_.cancel();
-    StopTimers();
-    bool wasConnected = namespaceConnected_;
-    if (transport_ && state_ == SocketIOReadyState::Open && namespaceConnected_) transport_->Send("41");
-    CloseTransport(true);
-    state_ = SocketIOReadyState::Closed;
-    namespaceConnected_ = false;
-    SetId(std::nullopt);
-    buffer_.clear();
+    const bool wasConnected = namespaceConnected_;
+    if (transport_ && state_ == SocketIOReadyState::Open && namespaceConnected_) {
+      transport_->Send(EngineIOPacket::Encode(EngineIOPacketType::Message, SocketIOPacket::EncodeDisconnect()));
+    }
+    EnterClosed(true, true);
     if (wasConnected) Fire("disconnect", "io client disconnect");
   }
 
-  void CloseAll() {
-    skipReconnect_ = true;
-    reconnectTimer_.cancel();
-    StopTimers();
-    CloseTransport(false);
-    state_ = SocketIOReadyState::Closed;
-    SetId(std::nullopt);
-  }
+  void CloseAll() { EnterClosed(false, true); }
 
   void DoEmit(std::string packet) {
     if (state_ == SocketIOReadyState::Open && namespaceConnected_ && transport_) {
@@ -332,29 +337,25 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void OnMessage(std::string&& text) {
     if (text.empty()) return LogDropped("an empty message", 0);
-    std::string_view body = std::string_view(text).substr(1);
-    switch (text[0]) {
-      case '0':
+    const auto packet = EngineIOPacket::Parse(text);
+    if (!packet) return LogDropped("a message of unknown Engine.IO type", text.size());
+    const std::string_view body = packet->body;
+    switch (packet->type) {
+      case EngineIOPacketType::Open:
         return OnOpenPacket(body);
-      case '1':
+      case EngineIOPacketType::Close:
         return OnConnectionLost("transport close");
-      case '2':
-        if (transport_) {
-          std::string pong = "3";
-          pong += body;
-          transport_->Send(std::move(pong));
-        }
+      case EngineIOPacketType::Ping:
+        if (transport_) transport_->Send(EngineIOPacket::Encode(EngineIOPacketType::Pong, body));
         return;
-      case '3':
+      case EngineIOPacketType::Pong:
         return OnPong();
-      case '4':
+      case EngineIOPacketType::Message:
         if (state_ != SocketIOReadyState::Open) return LogDropped("a message before the open packet", text.size());
         return OnSocketIOPacket(body);
-      case '5':
-      case '6':
-        return;  // upgrade and noop belong to polling
-      default:
-        return LogDropped("a message of unknown Engine.IO type", text.size());
+      case EngineIOPacketType::Upgrade:
+      case EngineIOPacketType::Noop:
+        return;
     }
   }
 
@@ -363,7 +364,6 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
     auto handshake = EngineIOHandshake::Parse(json);
     if (!handshake) return LogDropped("a malformed open packet", json.size());
     handshakeDone_ = true;
-    connectTimer_.cancel();
     handshake_ = *handshake;
     SetId(handshake->sid);
     state_ = SocketIOReadyState::Open;
@@ -388,7 +388,7 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
         if (ec2 || generation != generation_ || !pingOutstanding_) return;
         OnConnectionLost("ping timeout");
       });
-      transport_->Send("2");
+      transport_->Send(EngineIOPacket::Encode(EngineIOPacketType::Ping));
       Fire("ping", "");
     });
   }
@@ -410,6 +410,7 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
       case SocketIOPacket::Type::Connect:
         if (namespaceConnected_) return LogDropped("a repeated connect packet", text.size());
         namespaceConnected_ = true;
+        connectTimer_.cancel();
         FlushBuffer();
         return Fire("connect", "");
       case SocketIOPacket::Type::Disconnect:
@@ -434,16 +435,7 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void OnServerDisconnect() {
     // The server closed the namespace: the client must not come back on its own.
-    skipReconnect_ = true;
-    active_ = false;
-    reconnecting_ = false;
-    reconnectTimer_.cancel();
-    StopTimers();
-    CloseTransport(true);
-    state_ = SocketIOReadyState::Closed;
-    namespaceConnected_ = false;
-    SetId(std::nullopt);
-    buffer_.clear();
+    EnterClosed(true, true);
     Fire("disconnect", "io server disconnect");
   }
 

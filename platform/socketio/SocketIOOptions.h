@@ -9,7 +9,7 @@
 namespace platform {
 
 struct SocketIOOptions {
-  // From the start of an attempt to the server's open packet.
+  // From the start of an attempt to the namespace's connect packet.
   std::chrono::milliseconds connectTimeout{5000};
 
   bool reconnection = true;

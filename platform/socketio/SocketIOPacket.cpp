@@ -46,4 +46,6 @@ std::string SocketIOPacket::EncodeEvent(std::string_view event, std::string_view
   return out;
 }
 
+std::string SocketIOPacket::EncodeDisconnect() { return std::string(1, static_cast<char>('0' + static_cast<int>(Type::Disconnect))); }
+
 }  // namespace platform

@@ -21,6 +21,8 @@ struct SocketIOPacket {
 
   // The text of an event with one string argument on the default namespace.
   static std::string EncodeEvent(std::string_view event, std::string_view arg);
+  // The text that leaves the default namespace.
+  static std::string EncodeDisconnect();
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <boost/asio/ip/address.hpp>
+
 namespace platform {
 
 namespace {
@@ -24,6 +26,15 @@ bool ValidHost(std::string_view host) {
 }  // namespace
 
 std::string SocketIOUrl::Target() const { return path + "?EIO=3&transport=websocket"; }
+
+bool SocketIOUrl::OnLoopback() const {
+  std::string lower = host;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "localhost") return true;
+  boost::system::error_code error;
+  const auto address = boost::asio::ip::make_address(host, error);
+  return !error && address.is_loopback();
+}
 
 std::optional<SocketIOUrl> SocketIOUrl::Parse(std::string_view url) {
   SocketIOUrl out;

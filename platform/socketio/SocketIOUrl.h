@@ -14,6 +14,9 @@ struct SocketIOUrl {
 
   // The request target of the websocket upgrade.
   std::string Target() const;
+  // The host is this machine: "localhost", or an address of 127.0.0.0/8 or ::1.
+  // Only there may the connection go without TLS.
+  bool OnLoopback() const;
 
   // Accepts ws, wss, http and https with an empty or "/" path (the default namespace);
   // nullopt for anything else.

@@ -30,6 +30,7 @@ using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr auto kCloseGrace = std::chrono::seconds(2);
+constexpr auto kIdle = std::chrono::seconds(6);
 
 template <class NextLayer>
 class BeastTransport : public WebSocketTransport, public std::enable_shared_from_this<BeastTransport<NextLayer>> {
@@ -129,6 +130,15 @@ class BeastTransport : public WebSocketTransport, public std::enable_shared_from
     if (ec) return Fail(ec);
     if (dead_) return;
     open_ = true;
+    // After a bad frame Beast starts a closing handshake of its own that a peer keeping
+    // TCP open would never answer, and only its idle timer ends that: websocket pings
+    // after kIdle / 2 of silence keep a live peer from being cut, and a peer silent
+    // for kIdle (or one that never finishes the closing) is dropped.
+    websocket::stream_base::timeout timeouts{};
+    timeouts.handshake_timeout = kCloseGrace;
+    timeouts.idle_timeout = kIdle;
+    timeouts.keep_alive_pings = true;
+    ws_.set_option(timeouts);
     ws_.text(true);
     if (!writes_.empty()) DoWrite();
     if (!silenced_) ReadMore();

@@ -418,6 +418,31 @@ TEST_F(GameSocketIOClientTest, SendingWithoutAConnection) {
   EXPECT_FALSE(badUrl.GetSocketID());
 }
 
+TEST_F(GameSocketIOClientTest, ServerThatNeverLetsTheClientIntoTheNamespaceTimesOut) {
+  StartPeer();
+  PeerDo({{"cmd", "holdNamespace"}, {"on", true}});
+  platform::LogCapture log;
+  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastOptions());
+  client_->AddListener(&listener_);
+  client_->Connect({});
+  ASSERT_FALSE(peer_->WaitEvent("held").is_null()) << "the session opened";
+  ASSERT_TRUE(listener_.Wait("OnConnectError")) << "no end to connecting";
+  EXPECT_TRUE(log.Contains("Connect timeout 2000"));
+  EXPECT_EQ(listener_.Count("OnConnected"), 0);
+  EXPECT_FALSE(client_->IsConnected());
+  EXPECT_FALSE(client_->GetSocketID()) << "torn down while still connecting";
+}
+
+TEST_F(GameSocketIOClientTest, InvalidFrameFromAPeerThatKeepsTcpOpenEndsTheConnectionSoon) {
+  StartPeer();  // heartbeat: 25 s interval, 20 s time-out
+  ConnectClient();
+  PeerDo({{"cmd", "badFrame"}});
+  // Well before the heartbeat would notice.
+  const auto disconnected = listener_.Wait("OnDisconnected", 1, 8s);
+  ASSERT_TRUE(disconnected);
+  EXPECT_EQ(disconnected->detail, "transport close|client");
+}
+
 TEST_F(GameSocketIOClientTest, NullRequestIsInvalid) {
   StartPeer();
   ConnectClient();

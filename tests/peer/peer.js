@@ -53,6 +53,7 @@ const io = socketio(server, {
 const faults = [];           // one per coming reply, first in first out
 const scripts = {};          // request _class (or '*') -> how to answer it
 let answerPings = true;
+let holdNamespace = false;   // open the session, never let the client into the namespace
 
 // ---- faults: texts the client must survive ----
 function garbage(kind, replyJson) {
@@ -100,6 +101,14 @@ function answer(socket, eventName, request) {
   }
   say({ event: 'replied', requestID: message.requestID, fault: fault.fault });
 }
+
+io.use((socket, next) => {
+  if (holdNamespace) {
+    say({ event: 'held', sid: socket.id });
+    return;
+  }
+  next();
+});
 
 io.on('connection', (socket) => {
   say({ event: 'connection', sid: socket.id });
@@ -153,10 +162,24 @@ function run(cmd) {
     case 'pings': answerPings = !!cmd.answer; break;
     case 'emit': rawSockets().forEach((s) => s.emit(cmd.event, cmd.arg)); break;
     case 'push': rawSockets().forEach((s) => s.emit(cmd.event || 'responseMessage', codec.buildResponsePacket(cmd.reply))); break;
+    case 'pushMany': {
+      const text = codec.buildResponsePacket(cmd.reply);
+      rawSockets().forEach((s) => { for (let i = 0; i < cmd.count; ++i) s.emit(cmd.event || 'responseMessage', text); });
+      break;
+    }
     case 'raw': rawSockets().forEach((s) => wsOf(s).send(cmd.binary ? Buffer.from(cmd.text) : cmd.text)); break;
     case 'rawRepeat': rawSockets().forEach((s) => wsOf(s).send(cmd.text.repeat(cmd.count))); break;
     case 'disconnect': rawSockets().forEach((s) => s.disconnect(true)); break;
     case 'kill': rawSockets().forEach((s) => wsOf(s)._socket.destroy()); break;
+    case 'holdNamespace': holdNamespace = !!cmd.on; break;
+    // A frame with a reserved opcode, then deaf: the TCP connection stays open and the
+    // client's closing handshake is never answered.
+    case 'badFrame': rawSockets().forEach((s) => {
+      const raw = wsOf(s)._socket;
+      raw.removeAllListeners('data');
+      raw.pause();
+      raw.write(Buffer.from([0x8f, 0x00]));
+    }); break;
     case 'count': return { sockets: rawSockets().length };
     default: {
       const done = game.command(cmd);

@@ -257,6 +257,16 @@ TEST_F(SocketIOClientTest, ReportsAnUnusableUrl) {
   EXPECT_EQ(status.name(), "ERR_INVALID_PARAMS");
 }
 
+TEST_F(SocketIOClientTest, PlainWebsocketOffLoopbackIsRefused) {
+  for (const char* url : {"ws://192.0.2.7:9004", "ws://game.example:9004", "http://10.0.0.1:80"}) {
+    SocketIOClient client(url);
+    Status status = client.Connect();
+    EXPECT_FALSE(status.ok()) << url;
+    EXPECT_EQ(status.name(), "ERR_INSECURE") << url;
+    EXPECT_EQ(client.ReadyState(), SocketIOReadyState::Closed) << url;
+  }
+}
+
 struct BadFrame {
   const char* name;
   Json command;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/socketio/EngineIOHandshake.h"
+#include "platform/socketio/EngineIOPacket.h"
 #include "platform/socketio/ReconnectBackoff.h"
 #include "platform/socketio/SocketIOEvent.h"
 #include "platform/socketio/SocketIOPacket.h"
@@ -47,6 +49,24 @@ TEST(SocketIOUrlTest, ParsesEndpoints) {
     EXPECT_EQ(url->host, c.host);
     EXPECT_EQ(url->port, c.port);
     EXPECT_EQ(url->Target(), "/socket.io/?EIO=3&transport=websocket");
+  }
+}
+
+TEST(SocketIOUrlTest, KnowsLoopback) {
+  struct Case {
+    const char* url;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"ws://localhost:9004", true},     {"ws://LocalHost:9004", true},  {"ws://127.0.0.1:9004", true},
+      {"ws://127.8.9.10:9004", true},    {"ws://[::1]:9004", true},      {"ws://127.0.0.1.example:1", false},
+      {"ws://192.0.2.7:9004", false},    {"ws://game.example", false},   {"ws://[::2]:9004", false},
+      {"ws://localhost.example", false}, {"ws://0.0.0.0:1", false},
+  };
+  for (const auto& c : cases) {
+    const auto url = SocketIOUrl::Parse(c.url);
+    ASSERT_TRUE(url) << c.url;
+    EXPECT_EQ(url->OnLoopback(), c.loopback) << c.url;
   }
 }
 
@@ -98,6 +118,34 @@ TEST(SocketIOEventTest, AcceptsOnlyANameAndAStringArgument) {
                           "[[[[[[\"deep\"]]]]]]", "\"e\""}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(SocketIOEvent::FromData(bad));
+  }
+}
+
+TEST(EngineIOPacketTest, ReadsTheTypeAndKeepsTheBody) {
+  struct Case {
+    const char* text;
+    std::optional<EngineIOPacketType> type;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"0{\"sid\":\"a\"}", EngineIOPacketType::Open, "{\"sid\":\"a\"}"},
+      {"1", EngineIOPacketType::Close, ""},
+      {"2probe", EngineIOPacketType::Ping, "probe"},
+      {"3", EngineIOPacketType::Pong, ""},
+      {"42[\"a\",\"b\"]", EngineIOPacketType::Message, "2[\"a\",\"b\"]"},
+      {"5", EngineIOPacketType::Upgrade, ""},
+      {"6", EngineIOPacketType::Noop, ""},
+      {"7", std::nullopt, ""},
+      {"/", std::nullopt, ""},
+      {"", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    const auto packet = EngineIOPacket::Parse(c.text);
+    ASSERT_EQ(packet.has_value(), c.type.has_value()) << c.text;
+    if (!packet) continue;
+    EXPECT_EQ(packet->type, *c.type) << c.text;
+    EXPECT_EQ(packet->body, c.body) << c.text;
+    EXPECT_EQ(EngineIOPacket::Encode(packet->type, packet->body), c.text);
   }
 }
 
