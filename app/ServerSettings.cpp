@@ -1,6 +1,11 @@
 #include "app/ServerSettings.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/UserFolders.h"
@@ -13,6 +18,44 @@ constexpr const char* kBadSettings = "ERR_BAD_SERVER_SETTINGS";
 std::string Endpoint(const std::string& scheme, const std::string& host, int port) {
   if (host.empty()) return {};
   return scheme + "://" + host + ":" + std::to_string(port);
+}
+
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// The file's text; nullopt when there is none. Only a regular file is read, opened
+// without blocking: a directory or a FIFO in its place is refused, never waited on.
+platform::Status ReadSettingsFile(const std::filesystem::path& file, std::optional<std::string>& out) {
+  out.reset();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return platform::Status::Ok();
+    return platform::Status::Error(kBadSettings, "cannot open " + file.string() + ": " + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return platform::Status::Error(kBadSettings, file.string() + " is not a regular file");
+  }
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return platform::Status::Error(kBadSettings, "cannot read " + file.string() + ": " + std::strerror(errno));
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMaxSettingsBytes) {
+      ::close(fd);
+      return platform::Status::Error(kBadSettings, file.string() + " is larger than " +
+                                                       std::to_string(kMaxSettingsBytes) + " bytes");
+    }
+  }
+  ::close(fd);
+  out = std::move(text);
+  return platform::Status::Ok();
 }
 
 }  // namespace
@@ -29,10 +72,10 @@ platform::Status ServerSettings::CheckUrl(const std::string& url) {
 }
 
 platform::Status ServerSettings::Load(const std::filesystem::path& file, ServerSettings& out) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return platform::Status::Ok();
-  std::ifstream in(file);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  std::optional<std::string> content;
+  if (platform::Status s = ReadSettingsFile(file, content); !s) return s;
+  if (!content) return platform::Status::Ok();  // no file: the defaults
+  const nlohmann::json json = nlohmann::json::parse(*content, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     return platform::Status::Error(kBadSettings, file.string() + " is not a JSON object");
   }

@@ -130,7 +130,8 @@ void FileCredentialStore::RemoveStaleTemporaries() {
 
 Status FileCredentialStore::Load() {
   std::filesystem::path path = folder_ / kFileName;
-  int fd = ::openat(folderFd_, kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Non-blocking: a FIFO in its place must be refused, not waited on.
+  int fd = ::openat(folderFd_, kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Status::Ok();
     return Status::Error(errno == ELOOP ? DeviceError::kInsecure : DeviceError::kStorageError,

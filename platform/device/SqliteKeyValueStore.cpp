@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,14 +86,24 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     if (!result.ok()) return nullptr;
   }
   // SQLite would create the file 0644; make it first so it is the user's alone. Its
-  // journal files copy this mode.
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // journal files copy this mode. A symbolic link is refused, dangling or not (it
+  // would have our table written into another file, or create its target), and so is
+  // anything but a regular file (a FIFO would block the start).
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    result = Status::Error(DeviceError::kStorageError,
-                                 "cannot open " + file.string() + ": " + std::strerror(errno));
+    const bool link = errno == ELOOP;
+    result = Status::Error(link ? DeviceError::kInsecure : DeviceError::kStorageError,
+                           link ? file.string() + " is a symbolic link; refused"
+                                : "cannot open " + file.string() + ": " + std::strerror(errno));
     return nullptr;
   }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   ::close(fd);
+  if (!regular) {
+    result = Status::Error(DeviceError::kInsecure, file.string() + " is not a regular file; refused");
+    return nullptr;
+  }
   return OpenDatabase(file.string(), file, &result);
 }
 
@@ -100,7 +111,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenDatabase(const std
                                                                        std::filesystem::path file,
                                                                        Status* status) {
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  // NOFOLLOW again at SQLite's own open: the path may have changed since the check.
+  int code = sqlite3_open_v2(name.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
   // The store owns the handle from here, so every early return closes it.
   auto store = std::make_unique<SqliteKeyValueStore>(PassKey{}, db, std::move(file));

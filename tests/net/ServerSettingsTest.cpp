@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -31,6 +32,23 @@ TEST_F(ServerSettingsTest, NoFileNoAddress) {
   EXPECT_FALSE(settings.HasEndpoint());
   EXPECT_EQ(settings.ToDeployment().devConnectUrl, "");
   EXPECT_EQ(settings.ToDeployment().prodConnectUrl, "");
+}
+
+TEST_F(ServerSettingsTest, OnlyARegularFileIsRead) {
+  const auto file = folder_ / ServerSettings::kFileName;
+  ServerSettings settings;
+  std::filesystem::create_directory(file);
+  platform::Status status = ServerSettings::Load(file, settings);
+  EXPECT_FALSE(status);
+  EXPECT_NE(status.message().find("is not a regular file"), std::string::npos) << status.message();
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  status = ServerSettings::Load(file, settings);  // returns instead of waiting for a writer
+  EXPECT_FALSE(status);
+  EXPECT_NE(status.message().find("is not a regular file"), std::string::npos) << status.message();
+  std::filesystem::remove(file);
+  EXPECT_FALSE(ServerSettings::Load(Write(""), settings)) << "an empty file is not JSON";
+  EXPECT_FALSE(ServerSettings::Load(Write(std::string(100 * 1024, ' ') + "{}"), settings)) << "too large";
 }
 
 TEST_F(ServerSettingsTest, HostsWithDefaultPortsAndTheSwitch) {

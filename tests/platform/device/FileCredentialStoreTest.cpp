@@ -129,6 +129,16 @@ TEST_F(FileCredentialStoreTest, SymbolicLinksAreRefused) {
   EXPECT_EQ(ReadFile(target), "{}");
 }
 
+TEST_F(FileCredentialStoreTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+  std::filesystem::create_directories(folder_.parent_path());
+  std::filesystem::create_directory(folder_);
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  Status status;
+  EXPECT_FALSE(FileCredentialStore::Open(folder_, &status)) << "returns instead of waiting for a writer";
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
+}
+
 TEST_F(FileCredentialStoreTest, AnUnreadableFileIsReportedAndKept) {
   const std::string bad[] = {"not json", "[\"a list\"]", "{\"key\": 5}"};
   for (const auto& text : bad) {

@@ -166,6 +166,41 @@ TEST_F(SqliteKeyValueStoreTest, AStoreOfANewerVersionIsRefused) {
   EXPECT_NE(status.message().find("newer"), std::string::npos) << DescribeStatus(status);
 }
 
+TEST_F(SqliteKeyValueStoreTest, SymbolicLinksAreRefused) {
+  std::filesystem::create_directories(file_.parent_path());
+  // A link to another SQLite file: our table must not be written into it.
+  const auto other = folder_ / "other.sqlite3";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE mine (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = ReadFile(other);
+  std::filesystem::create_symlink(other, file_);
+  Status status;
+  EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
+  EXPECT_EQ(ReadFile(other), before);
+
+  // A dangling link: its target is not created.
+  std::filesystem::remove(file_);
+  const auto missing = folder_ / "nowhere.sqlite3";
+  std::filesystem::create_symlink(missing, file_);
+  EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFifoOrAFolderInItsPlaceIsRefusedAtOnce) {
+  std::filesystem::create_directories(file_.parent_path());
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  Status status;
+  EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status)) << "returns instead of waiting for a writer";
+  EXPECT_EQ(status.name(), DeviceError::kInsecure) << DescribeStatus(status);
+  std::filesystem::remove(file_);
+  std::filesystem::create_directory(file_);
+  EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
+}
+
 TEST_F(SqliteKeyValueStoreTest, AnUnusablePathIsAnError) {
   Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open("", &status));
