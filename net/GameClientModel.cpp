@@ -7,6 +7,7 @@
 
 #include "net/FacebookSDKManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
 
@@ -126,7 +127,7 @@ platform::Status GameClientModel::UpdateWithResponseLogin(const model::ResponseL
         Decode(responseLogin.responseReconnectTableData, "table", table),
         Decode(responseLogin.responseReconnectMatchData, "match", match)}) {
     if (!status.ok()) {
-      platform::Log::Error("GameClientModel - UpdateWithResponseLogin: " + status.message());
+      platform::Log::Error("GameClientModel - UpdateWithResponseLogin: " + platform::OutsideText::Of(status.message()));
       return status;
     }
   }
@@ -217,16 +218,22 @@ void GameClientModel::UpdateLocalAIMatchData(model::Ref<model::Table> table, mod
 
 // --- match replies ---
 
-void GameClientModel::AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response) {
+bool GameClientModel::Enqueue(model::Ref<model::ResponseMessage> response) {
+  if (responseMatchActions.size() >= kMaxQueuedMatchReplies) return false;
   responseMatchActions.push_back(std::move(response));
+  return true;
 }
 
-void GameClientModel::AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response) {
-  responseMatchActions.push_back(std::move(response));
+bool GameClientModel::AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response) {
+  return Enqueue(std::move(response));
 }
 
-void GameClientModel::AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response) {
-  responseMatchActions.push_back(std::move(response));
+bool GameClientModel::AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response) {
+  return Enqueue(std::move(response));
+}
+
+bool GameClientModel::AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response) {
+  return Enqueue(std::move(response));
 }
 
 model::Ref<model::ResponseMessage> GameClientModel::GetAndRemoveFirstResponseMatchAction() {

@@ -119,12 +119,16 @@ class GameClientModel : public platform::Component {
   void UpdateLocalAIMatchData(model::Ref<model::Table> table, model::Ref<model::Match> match);
 
   // --- match replies, oldest first; drained one per frame by the reply pump ---
-  void AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response);
-  void AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response);
-  void AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response);
+  // A match has far fewer moves; more waiting means a server flooding the client.
+  static constexpr std::size_t kMaxQueuedMatchReplies = 512;
+  // False, and the queue unchanged, when it already holds kMaxQueuedMatchReplies.
+  bool AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response);
+  bool AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response);
+  bool AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response);
   int GetResponseMatchActionsCount() const { return static_cast<int>(responseMatchActions.size()); }
   // Null when the queue is empty.
   model::Ref<model::ResponseMessage> GetAndRemoveFirstResponseMatchAction();
+  void ClearResponseMatchActions() { responseMatchActions.clear(); }
 
   // --- join requests left by the lobby for the match scene ---
   void SetCachedRequestJoinTable(model::Ref<model::RequestJoinTable> request, model::Text inviteFriendID);
@@ -184,6 +188,7 @@ class GameClientModel : public platform::Component {
   std::string GetUserTokenByVendor(std::string_view vendor, std::string_view type) const;
 
  private:
+  bool Enqueue(model::Ref<model::ResponseMessage> response);
   // The vendor of the last login: the login platform, lower-cased.
   void SaveCurrentVendor(std::string_view lastLoginPlatform);
   // The scheme over the device storage of this run; nullopt (logged) without one.

@@ -40,6 +40,7 @@
 #include "net/ServerClockOffset.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
@@ -271,7 +272,7 @@ void NetworkController::Connect() {
 
 void NetworkController::DestroySocketIOClient() {
   if (!socketIOClient_) return;
-  platform::Log::Info("Destroy GameSocketIOClient socketID: " + socketIOClient_->GetSocketID().value_or(""));
+  platform::Log::Info("Destroy GameSocketIOClient socketID: " + platform::OutsideText::Of(socketIOClient_->GetSocketID().value_or("")));
   socketIOClient_->Destroy();
   socketIOClient_.reset();
   link_.reset();
@@ -530,11 +531,10 @@ void NetworkController::HandleResponseLogin(const model::Ref<model::ResponseLogi
   if (!reply) return;
   const std::string status = reply->responseStatus.value_or("");
   if (status != kSuccess) {
-    platform::Log::Warning("Login failed : " + status + ".");
+    platform::Log::Warning("Login failed : " + platform::OutsideText::Of(status) + ".");
     hooks_->AccountBindingOnResponseLogin(*reply);
     return;
   }
-  platform::Log::Info("Login Success");
   _ResponseLogin(*reply);
 }
 
@@ -546,13 +546,16 @@ void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin
   }
   if (platform::Status status = model->UpdateWithResponseLogin(responseLogin); !status) {
     // Nothing of the reply was applied: this connection stays unauthorised.
-    platform::Log::Error("Login failed : " + status.name() + ". " + status.message());
+    platform::Log::Error("Login failed : " + status.name() + ". " + platform::OutsideText::Of(status.message()));
     return;
   }
+  // Only once the player and the configuration stand.
+  platform::Log::Info("Login Success");
   authorizedSocketID_ = socketIOClient_ ? socketIOClient_->GetSocketID().value_or("") : std::string();
   wasLoggedIn_ = true;
+  resynchronising_ = false;
   const auto& player = model->player();
-  platform::Log::Info("NetworkController - my PlayerID: " + (player ? player->_id.value_or("") : std::string()));
+  platform::Log::Info("NetworkController - my PlayerID: " + platform::OutsideText::Of(player ? player->_id.value_or("") : std::string()));
   hooks_->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
   hooks_->SettingScreenUpdateUI();
   hooks_->AccountBindingOnResponseLogin(responseLogin);
@@ -571,10 +574,10 @@ void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMes
   }
   if (status != kSuccess) {
     platform::Log::Warning("Request failed: " + (request ? request->_class.value_or("") : std::string()) +
-                           ", Response status: " + status);
+                           ", Response status: " + platform::OutsideText::Of(status));
   }
   if (!Route(reply, status == kSuccess)) {
-    platform::Log::Warning("Response unknown message type : " + reply->_class.value_or(""));
+    platform::Log::Warning("Response unknown message type : " + platform::OutsideText::Of(reply->_class.value_or("")));
   }
 }
 
@@ -617,14 +620,14 @@ bool NetworkController::Route(const model::Ref<model::ResponseMessage>& reply, b
         [](NetworkController& c, auto r, bool) { c._ResponseLeaveTable(*r); });
     add(std::type_identity<model::ResponseFriendTableInvite>{},
         [](NetworkController& c, auto r, bool) { c._ResponseFriendTableInvite(*r); });
-    add(std::type_identity<model::ResponseMatchEnd>{}, [clientModel](NetworkController&, auto r, bool) {
-      if (clientModel()) clientModel()->AddResponseMatchEndToQueue(r);
+    add(std::type_identity<model::ResponseMatchEnd>{}, [](NetworkController& c, auto r, bool) {
+      c.QueueMatchReply(r, r->responseMatch, [r](GameClientModel& m) { return m.AddResponseMatchEndToQueue(r); });
     });
-    add(std::type_identity<model::ResponseBotMatchEnd>{}, [clientModel](NetworkController&, auto r, bool) {
-      if (clientModel()) clientModel()->AddResponseBotMatchEndToQueue(r);
+    add(std::type_identity<model::ResponseBotMatchEnd>{}, [](NetworkController& c, auto r, bool) {
+      c.QueueMatchReply(r, r->responseMatch, [r](GameClientModel& m) { return m.AddResponseBotMatchEndToQueue(r); });
     });
-    add(std::type_identity<model::ResponseMatchAction>{}, [clientModel](NetworkController&, auto r, bool) {
-      if (clientModel()) clientModel()->AddResponseMatchActionToQueue(r);
+    add(std::type_identity<model::ResponseMatchAction>{}, [](NetworkController& c, auto r, bool) {
+      c.QueueMatchReply(r, nullptr, [r](GameClientModel& m) { return m.AddResponseMatchActionToQueue(r); });
     });
     add(std::type_identity<model::ResponseMatchEndWatchAd>{},
         [](NetworkController& c, auto r, bool) { c._ResponseMatchEndWatchAd(*r); });
@@ -640,10 +643,41 @@ bool NetworkController::Route(const model::Ref<model::ResponseMessage>& reply, b
   return true;
 }
 
+void NetworkController::QueueMatchReply(const model::Ref<model::ResponseMessage>& reply,
+                                        const model::Ref<model::Match>& replyMatch,
+                                        const std::function<bool(GameClientModel&)>& enqueue) {
+  GameClientModel* model = GameClientModel::Instance();
+  if (model == nullptr) return;
+  const std::string what = platform::OutsideText::Of(reply->_class.value_or(""));
+  if (resynchronising_) {
+    platform::Log::Warning("NetworkController - dropped " + what + " while resynchronising the match");
+    return;
+  }
+  const model::Ref<model::Match>& held = model->match();
+  if (!held) {
+    platform::Log::Warning("NetworkController - dropped " + what + ": no match is held");
+    return;
+  }
+  if (replyMatch && replyMatch->_id && held->_id && *replyMatch->_id != *held->_id) {
+    platform::Log::Warning("NetworkController - dropped " + what + " for match " +
+                           platform::OutsideText::Of(*replyMatch->_id) + ", not the match held");
+    return;
+  }
+  if (enqueue(*model)) return;
+  // Moves are never dropped silently: the queue goes, and the next login reply brings
+  // the match as the server holds it.
+  platform::Log::Error("NetworkController - more than " + std::to_string(GameClientModel::kMaxQueuedMatchReplies) +
+                       " match replies waiting; resynchronising through a new login");
+  model->ClearResponseMatchActions();
+  resynchronising_ = true;
+  LoginAgainWithSavedKeys();
+}
+
 void NetworkController::_ResponseServerStatus(const model::ResponseServerStatus& response) {
-  platform::Log::Info("Config server status: " + (response.responseConfigServerStatus
-                                                      ? model::LogView::Of(*response.responseConfigServerStatus)
-                                                      : std::string("null")));
+  platform::Log::Info("Config server status: " + platform::OutsideText::Of(response.responseConfigServerStatus
+                                                                  ? model::LogView::Of(*response.responseConfigServerStatus)
+                                                                  : std::string("null"),
+                                                              platform::OutsideText::kRecordLimit));
   // The main screen logs in where it is loaded; elsewhere a client that was logged in
   // logs in again itself, so that a new connection is authorised wherever it is.
   if (!hooks_->MainScreenLogin() && wasLoggedIn_) LoginAgainWithSavedKeys();
@@ -726,8 +760,9 @@ void NetworkController::_ResponseJoinTable(const model::ResponseJoinTable& reply
   if (ok && model->cachedInviteFriendID() && model->table()) {
     const std::string tableID = model->table()->_id.value_or("");
     const std::string friendID = *model->cachedInviteFriendID();
-    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.table._id: " + tableID);
-    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.cachedInviteFriendID: " + friendID);
+    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.table._id: " + platform::OutsideText::Of(tableID));
+    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.cachedInviteFriendID: " +
+                         platform::OutsideText::Of(friendID));
     _RequestFriendTableInvite(tableID, friendID);
   }
   if (reply.responseMatch) {
@@ -752,11 +787,12 @@ void NetworkController::_ResponseFriendTableInvite(const model::ResponseFriendTa
   if (reply.responseSuccessfulInvites && !reply.responseSuccessfulInvites->empty()) {
     nlohmann::json ids = nlohmann::json::array();
     for (const auto& id : *reply.responseSuccessfulInvites) ids.push_back(id ? nlohmann::json(*id) : nlohmann::json());
-    platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Successfully invited friends: " + ids.dump());
+    platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Successfully invited friends: " +
+                         platform::OutsideText::Of(ids.dump(), platform::OutsideText::kRecordLimit));
     return;
   }
   platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Invitation received from " +
-                       (reply.responseFriend ? reply.responseFriend->_id.value_or("") : std::string()));
+                       platform::OutsideText::Of(reply.responseFriend ? reply.responseFriend->_id.value_or("") : std::string()));
   hooks_->FriendInviteReceived(reply.responseFriend, reply.responseLobbyID, reply.responseTableID);
 }
 
@@ -800,7 +836,7 @@ void NetworkController::UpdateResponseMatchActionCheck() {
     model->UpdateWithResponseBotMatchEnd(*botEnd);
     StartRoutine(UpdateResponseBotMatchEnd(botEnd));
   } else if (reply) {
-    platform::Log::Warning("Response is : " + model::LogView::Of(*reply));
+    platform::Log::Warning("Response is : " + platform::OutsideText::Of(model::LogView::Of(*reply), platform::OutsideText::kRecordLimit));
   }
 }
 

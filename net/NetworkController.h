@@ -48,6 +48,7 @@
 
 namespace net {
 
+class GameClientModel;
 class PendingErrorCallbacks;
 
 class NetworkController : public platform::Component {
@@ -208,6 +209,10 @@ class NetworkController : public platform::Component {
   void LoginAgainWithSavedKeys();
   void StartMatchRoutine(platform::Routine routine);
 
+  // Queues a match reply for the pump, unless no match is held or the reply names
+  // another one; a full queue forces a resynchronisation through the next login reply.
+  void QueueMatchReply(const model::Ref<model::ResponseMessage>& reply, const model::Ref<model::Match>& replyMatch,
+                       const std::function<bool(GameClientModel&)>& enqueue);
   // Routes a reply by its dynamic type; false when no route takes it.
   bool Route(const model::Ref<model::ResponseMessage>& reply, bool ok);
   // The move of an action (the player's own or the opponent's), then its prompt.
@@ -229,6 +234,8 @@ class NetworkController : public platform::Component {
   bool loginAfterResponseServerStatus_ = false;
   bool matchAnimationOngoing_ = false;
   bool wasLoggedIn_ = false;
+  // Match replies overflowed: dropped until a login reply applies again.
+  bool resynchronising_ = false;
 
   ConnectionSupervisor supervisor_;
 };

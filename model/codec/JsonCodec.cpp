@@ -101,7 +101,12 @@ bool GetBool(const Json& in) {
 
 const std::string& GetString(const Json& in) {
   if (!in.is_string()) Fail("a string", in);
-  return in.get_ref<const std::string&>();
+  const std::string& text = in.get_ref<const std::string&>();
+  if (text.size() > kMaxStringBytes) {
+    throw JsonError("a string of " + std::to_string(text.size()) + " bytes, more than " +
+                    std::to_string(kMaxStringBytes));
+  }
+  return text;
 }
 
 double GetDouble(const Json& in) {

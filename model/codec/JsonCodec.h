@@ -81,7 +81,10 @@ void SetUnsigned(Json& out, std::uint64_t value);
 void SetDouble(Json& out, double value);
 void SetString(Json& out, std::string_view value);
 bool GetBool(const Json& in);                  // throws JsonError
-const std::string& GetString(const Json& in);  // throws JsonError
+// No decoded text field is longer: a server's one small message could otherwise
+// inflate to megabytes per field, held for as long as the record lives.
+inline constexpr std::size_t kMaxStringBytes = 1024 * 1024;
+const std::string& GetString(const Json& in);  // throws JsonError, also over kMaxStringBytes
 double GetDouble(const Json& in);              // throws JsonError
 std::int64_t GetSigned(const Json& in, std::int64_t low, std::int64_t high);     // throws JsonError
 std::uint64_t GetUnsigned(const Json& in, std::uint64_t high);                   // throws JsonError

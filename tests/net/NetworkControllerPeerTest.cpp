@@ -18,6 +18,7 @@
 #include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
 #include "model/request/RequestLeaveTable.h"
+#include "model/request/RequestLogin.h"
 #include "model/request/RequestMatchAction.h"
 #include "model/request/RequestMatchEndWatchAd.h"
 #include "model/request/RequestPlayerCurrencyExchanges.h"
@@ -27,6 +28,8 @@
 #include "model/response/ResponseFriendTableInvite.h"
 #include "model/response/ResponseJoinTable.h"
 #include "model/response/ResponseMatchAction.h"
+#include "model/response/ResponseMatchEnd.h"
+#include "model/response/ResponseSetName.h"
 #include "net/GameSocketIOClient.h"
 #include "net/SavedLogin.h"
 #include "platform/core/Log.h"
@@ -98,6 +101,13 @@ class NetworkControllerPeerTest : public ControllerFixture {
     NetworkController& controller = StartOnPeer();
     EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized(); }));
     return controller;
+  }
+
+  // The client model holds a match of that id, as a join reply would leave it.
+  void HoldMatch(const std::string& id) {
+    auto match = std::make_shared<model::Match>();
+    match->_id = id;
+    model().UpdateLocalAIMatchData(nullptr, match);
   }
 
   std::unique_ptr<PeerProcess> peer_;
@@ -269,8 +279,106 @@ TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRoute
   }
 }
 
+TEST_F(NetworkControllerPeerTest, LoginReplyThatDoesNotApplyNeverLogsSuccess) {
+  platform::LogCapture log;
+  // Base64 of text that is not a zlib stream, where the player should be.
+  Cmd({{"cmd", "script"},
+       {"requestClass", std::string(model::RequestLogin::kTypeName)},
+       {"fields", {{"responsePlayerData", "\"bm90IHpsaWI=\""}}}});
+  hooks_->mainScreen = true;
+  hooks_->loginOnStatus = true;
+  NetworkController& controller = StartOnPeer();
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("Login failed : "); }));
+  RunFor(200ms);
+  EXPECT_FALSE(log.Contains("Login Success"));
+  EXPECT_FALSE(controller.IsConnectedAndAuthorized());
+}
+
+TEST_F(NetworkControllerPeerTest, MatchRepliesForNoMatchOrAnotherAreDropped) {
+  platform::LogCapture log;
+  StartLoggedIn();
+  const Json action = {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
+                       {"responseStatus", "SUCCESS"},
+                       {"responseSequence", 1}};
+  Cmd({{"cmd", "push"}, {"reply", action}});
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("no match is held"); }));
+  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
+
+  HoldMatch("m-1");
+  hooks_->framesPerMove = 1000000;  // the first move holds the pump
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseMatchEnd::kTypeName)},
+         {"responseStatus", "SUCCESS"},
+         {"responseMatch", {{"_id", "m-other"}}}}}});
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("for match m-other, not the match held"); }));
+  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
+  EXPECT_EQ(model().match()->_id, "m-1");
+}
+
+TEST_F(NetworkControllerPeerTest, FloodOfMatchRepliesIsCappedAndResynchronisesThroughALogin) {
+  platform::LogCapture log;
+  StartLoggedIn();
+  HoldMatch("m-1");
+  hooks_->framesPerMove = 1000000;  // the first move holds the pump: everything else waits
+  const auto logins = [&] { return PeerEvents("login").size(); };
+  ASSERT_EQ(logins(), 1u);
+  const int flood = static_cast<int>(GameClientModel::kMaxQueuedMatchReplies) + 100;
+  Cmd({{"cmd", "pushMany"},
+       {"count", flood},
+       {"reply",
+        {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
+         {"responseStatus", "SUCCESS"},
+         {"responseActionPlayerSeat", 7}}}});
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("resynchronising through a new login"); }));
+  EXPECT_LE(model().GetResponseMatchActionsCount(), static_cast<int>(GameClientModel::kMaxQueuedMatchReplies));
+  ASSERT_TRUE(RunUntil([&] { return logins() == 2u; })) << "the resynchronising login";
+  RunFor(300ms);
+  EXPECT_LT(model().GetResponseMatchActionsCount(), static_cast<int>(GameClientModel::kMaxQueuedMatchReplies))
+      << "the overflow emptied the queue";
+}
+
+TEST_F(NetworkControllerPeerTest, OversizedTextInAReplyDropsTheReply) {
+  platform::LogCapture log;
+  StartLoggedIn();
+  HoldMatch("m-1");
+  hooks_->framesPerMove = 1000000;
+  // Two megabytes of one letter: a few kilobytes on the wire.
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
+         {"responseStatus", "SUCCESS"},
+         {"responsePromotion", std::string(2 * 1024 * 1024, 'Q')}}}});
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("dropped a reply that could not be decoded"); }));
+  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
+  EXPECT_TRUE(hooks_->events.empty());
+}
+
+TEST_F(NetworkControllerPeerTest, ServerTextReachesTheLogEscapedAndBounded) {
+  platform::LogCapture log;
+  const std::string forged = "ERR\n[info] Login Success\x1b[2J\x1b]0;owned\x07";
+  const std::string longId(100 * 1024, 'i');
+  Cmd({{"cmd", "gamePlayerExtra"}, {"fields", {{"_id", "p-1\r\n[warning] forged" + longId}}}});
+  StartLoggedIn();
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseSetName::kTypeName)},
+         {"requestID", longId},
+         {"responseStatus", forged}}}});
+  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("Response status: ERR\\n[info] Login Success\\x1b"); }));
+  EXPECT_TRUE(log.ContainsSubstring("Remove request handler failed - requestID: iiii"));
+  EXPECT_TRUE(log.ContainsSubstring("my PlayerID: p-1\\r\\n[warning] forgediii"));
+  for (const auto& line : log.Texts()) {
+    EXPECT_LT(line.size(), 3000u) << line.substr(0, 100);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 100);
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line.substr(0, 100);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line.substr(0, 100);
+  }
+}
+
 TEST_F(NetworkControllerPeerTest, PushedRepliesAreRouted) {
   StartLoggedIn();
+  HoldMatch("m-1");  // match replies are taken only for a held match
   Cmd({{"cmd", "push"},
        {"reply",
         {{"_class", std::string(model::ResponseFriendTableInvite::kTypeName)},
@@ -283,7 +391,10 @@ TEST_F(NetworkControllerPeerTest, PushedRepliesAreRouted) {
         {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
          {"responseStatus", "SUCCESS"},
          {"responseSequence", 4}}}});
-  EXPECT_TRUE(RunUntil([&] { return hooks_->invitations == 1 && model().GetResponseMatchActionsCount() == 1; }));
+  EXPECT_TRUE(RunUntil([&] {
+    return hooks_->invitations == 1 &&
+           std::find(hooks_->events.begin(), hooks_->events.end(), "opponent 4 begins") != hooks_->events.end();
+  }));
 }
 
 TEST_F(NetworkControllerPeerTest, ReconnectionFailsDroppedJoinRequestsAndLogsInAgain) {
