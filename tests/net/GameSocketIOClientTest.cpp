@@ -454,14 +454,15 @@ TEST_F(GameSocketIOClientTest, NullRequestIsInvalid) {
 TEST_F(GameSocketIOClientTest, DestroyEndsPendingRequestsSilently) {
   StartPeer();
   ConnectClient();
-  PeerDo(Fault("delay", {{"ms", 200}}));
+  // Time-out and reply far enough out that a loaded machine still destroys first.
+  PeerDo(Fault("delay", {{"ms", 1200}}));
   Outcome outcome;
-  Send(outcome, 100);
+  Send(outcome, 1000);
   client_->Destroy();
   EXPECT_FALSE(client_->GetSocketID());
   // Past both the time-out and the reply: neither callback may run.
   ASSERT_FALSE(peer_->WaitEvent("replied").is_null());
-  EXPECT_FALSE(outcome.WaitAny(300ms));
+  EXPECT_FALSE(outcome.WaitAny(1500ms));
   EXPECT_EQ(listener_.Count("OnResponseMessage"), 0);
 }
 
