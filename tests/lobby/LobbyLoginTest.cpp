@@ -32,25 +32,29 @@ class RecordingSocket : public net::GameSocket {
   explicit RecordingSocket(std::vector<SentRequest>& sent) : sent_(sent) {}
   Listener* listener() const { return listener_; }
   void AddListener(Listener* listener) override { listener_ = listener; }
-  void Connect(std::function<void(const std::string&)>) override {
+  void Connect(const ConnectErrorHandler&) override {
     if (listener_ != nullptr) listener_->OnConnected();
   }
   void Destroy() override { listener_ = nullptr; }
   std::optional<std::string> GetSocketID() const override { return "sid-1"; }
   bool IsConnected() const override { return true; }
   void RemoveAllPendingRequests() override {}
-  double ServerTimeDifferenceInMilliseconds() const override { return 0.0; }
-  bool SendRequest(const std::string& event, const model::Ref<model::RequestMessage>& request, ResponseHandler,
-                   ErrorHandler, std::int64_t) override {
+  double serverTimeDifferenceInMilliseconds() const override { return 0.0; }
+  bool SendRequest(const std::string& event, const model::Ref<model::RequestMessage>& request, const ResponseHandler&,
+                   const ErrorHandler&, std::int64_t) override {
     sent_.push_back({event, request});
     return true;
   }
-  void RequestServerStatus(ResponseHandler handler, ErrorHandler error, std::int64_t timeout) override {
-    SendRequest("requestServerStatus", nullptr, std::move(handler), std::move(error), timeout);
+  bool SendAndReport(const std::string& event, const model::Ref<model::RequestMessage>& request,
+                     const ResponseHandler& handler, const ErrorHandler& error, std::int64_t timeout) override {
+    return SendRequest(event, request, handler, error, timeout);
   }
-  void RequestMessage(const model::Ref<model::RequestMessage>& request, ResponseHandler handler, ErrorHandler error,
-                      std::int64_t timeout) override {
-    SendRequest("requestMessage", request, std::move(handler), std::move(error), timeout);
+  void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& error, std::int64_t timeout) override {
+    SendRequest("requestServerStatus", nullptr, handler, error, timeout);
+  }
+  void RequestMessage(const model::Ref<model::RequestMessage>& request, const ResponseHandler& handler,
+                      const ErrorHandler& error, std::int64_t timeout) override {
+    SendRequest("requestMessage", request, handler, error, timeout);
   }
 
  private:
