@@ -45,7 +45,6 @@ void Walk(engine::Board& b, engine::SMove* moves, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 256) return 0;
   const std::string_view fen(reinterpret_cast<const char*>(data), size);
   static auto moves = std::make_unique<engine::SMove[]>(3 * engine::Defs::MaxMoves);
   auto board = std::make_unique<engine::Board>(fen);

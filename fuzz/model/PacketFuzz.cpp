@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/model/QuietModelLog.h"
 #include "model/codec/CodecUtil.h"
 #include "model/codec/JsonError.h"
-#include "model/codec/ModelLog.h"
 #include "model/response/ResponsePacket.h"
 
 namespace {
@@ -32,11 +32,7 @@ void Decode(const model::Text& received) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    model::ModelLog::SetSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::QuietModelLog();
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 3) {
