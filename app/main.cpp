@@ -1,18 +1,21 @@
-// tabbychess: the game executable. There is no window back end yet, so it runs
-// headless only: it boots the runtime on the menu scene, steps frames on the real
-// clock and prints the log, until SIGINT/SIGTERM or --frames N. With a game server
-// (server.json in the config folder, or --server URL) it connects, asks for the
-// server status, and the main screen logs in with the saved keys or as a new guest.
+// tabbychess: the game executable. It opens the game window (or, with --headless,
+// none) and boots the runtime on the menu scene; both modes step the same frames on
+// the real clock and print the log, until the window is closed, SIGINT/SIGTERM or
+// --frames N. With a game server (server.json in the config folder, or --server
+// URL) it connects, asks for the server status, and the main screen logs in with
+// the saved keys or as a new guest.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "app/ContentFolder.h"
+#include "app/GameWindow.h"
 #include "app/HeadlessNetwork.h"
 #include "app/ServerSettings.h"
 #include "lobby/LobbyComponents.h"
@@ -22,6 +25,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/render/MeshCache.h"
+#include "platform/ui/Sprite.h"
 #include "platform/render/Scene3DComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
@@ -36,24 +40,28 @@ void OnSignal(int signal) { gStopSignal = signal; }
 
 constexpr const char* kUsage =
     "usage: tabbychess [--headless] [--server URL] [--frames N] [--fps F] [--scene NAME] [--scenes DIR]\n"
+    "                  [--screenshot FILE]\n"
     "\n"
-    "Boots the game runtime on a start-up scene and prints its log.\n"
-    "Only headless mode exists for now (no window back end yet): --headless is the\n"
-    "default and the only mode; nothing is drawn.\n"
+    "Opens the game window (portrait 540x960, resizable) on a start-up scene and\n"
+    "prints the runtime's log.\n"
     "\n"
-    "  --headless      run without a window (the only mode at this stage)\n"
+    "  --headless      run the same frames without a window (nothing is drawn)\n"
     "  --server URL    the game server (ws:// or wss://), over the endpoints of\n"
     "                  server.json in the user's config folder\n"
     "  --frames N      stop by itself after N frames (default: run until SIGINT/SIGTERM)\n"
-    "  --fps F         frames per second of the frame loop (default 60)\n"
+    "  --fps F         cap the frame loop at F frames per second (default: the\n"
+    "                  display's vsync in a window, 60 headless)\n"
     "  --scene NAME    the start-up scene (default AllScreens, the menu)\n"
     "  --scenes DIR    the folder of scene descriptions (default: scenes/ of the content\n"
     "                  folder, share/tabbychess beside an installed program, else the\n"
-    "                  source tree's content/)\n";
+    "                  source tree's content/)\n"
+    "  --screenshot FILE  with --frames N, save frame N as a PNG\n";
 
 struct Options {
+  bool headless = false;
   long frames = -1;
-  double fps = 60.0;
+  double fps = 0.0;  // 0: vsync in a window, 60 headless
+  std::string screenshot;
   std::string scene = "AllScreens";
   std::filesystem::path scenes;  // empty: scenes/ of the content folder
   std::string server;
@@ -74,7 +82,7 @@ int Parse(int argc, char** argv, Options& options) {
       std::fputs(kUsage, stdout);
       return -1;
     } else if (arg == "--headless") {
-      continue;
+      options.headless = true;
     } else if (arg == "--frames" || arg == "--fps") {
       const char* text = value();
       double number = 0;
@@ -94,7 +102,7 @@ int Parse(int argc, char** argv, Options& options) {
         return 2;
       }
       options.server = text;
-    } else if (arg == "--scene" || arg == "--scenes") {
+    } else if (arg == "--scene" || arg == "--scenes" || arg == "--screenshot") {
       const char* text = value();
       if (text == nullptr) {
         std::fprintf(stderr, "tabbychess: %s needs a value\n%s", std::string(arg).c_str(), kUsage);
@@ -102,8 +110,10 @@ int Parse(int argc, char** argv, Options& options) {
       }
       if (arg == "--scene") {
         options.scene = text;
-      } else {
+      } else if (arg == "--scenes") {
         options.scenes = text;
+      } else {
+        options.screenshot = text;
       }
     } else {
       std::fprintf(stderr, "tabbychess: unknown argument '%s'\n%s", argv[i], kUsage);
@@ -139,6 +149,7 @@ int main(int argc, char** argv) {
   lobby::LobbyComponents::Register(runtime.registry());
   // Models and the content catalogue sit beside the scenes, in the content folder.
   platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
+  platform::SpriteAssets::SetFolder(options.scenes.parent_path() / "sprites");
   platform::ContentSystem::Options contentOptions;
   contentOptions.builtinFolder = options.scenes.parent_path();
   platform::ContentSystem content(runtime, contentOptions);
@@ -146,7 +157,25 @@ int main(int argc, char** argv) {
   // Headless, sound and video go to the recording back ends (the defaults).
   toolkit::AudioSystem::SetButtonAudio();
 
-  platform::Log::Info("tabbychess: runtime started headless (no window back end yet)");
+  if (!options.screenshot.empty() && options.frames < 0) {
+    std::fprintf(stderr, "tabbychess: --screenshot needs --frames N\n%s", kUsage);
+    return 2;
+  }
+  std::unique_ptr<app::GameWindow> window;
+  if (options.headless) {
+    if (!options.screenshot.empty()) {
+      std::fprintf(stderr, "tabbychess: --screenshot needs the window (not --headless)\n");
+      return 2;
+    }
+    platform::Log::Info("tabbychess: runtime started headless");
+  } else {
+    platform::Status status;
+    window = app::GameWindow::Open(runtime, options.fps <= 0, status);
+    if (!window) {
+      platform::Log::Error("tabbychess: cannot open the window: " + status.message());
+      return 1;
+    }
+  }
 
   // The server settings: the file in the config folder, then the command line.
   app::ServerSettings server;
@@ -173,15 +202,32 @@ int main(int argc, char** argv) {
   }
 
   using Clock = std::chrono::steady_clock;
-  const auto frameLength = std::chrono::duration<double>(1.0 / options.fps);
+  // In a window without --fps, the swap waits for vsync; headless runs at 60 by default.
+  const double fps = options.fps > 0 ? options.fps : (window ? 0.0 : 60.0);
+  const auto frameLength = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0.0);
   auto last = Clock::now();
   long frame = 0;
   bool announced = false;
+  bool closed = false;
   while (gStopSignal == 0 && (options.frames < 0 || frame < options.frames)) {
     const auto now = Clock::now();
+    if (window && !window->BeforeStep()) {
+      closed = true;
+      break;
+    }
     runtime.Step(std::chrono::duration<float>(now - last).count());
     last = now;
     ++frame;
+    if (window && !options.screenshot.empty() && frame == options.frames) {
+      long drawn = 0;
+      if (platform::Status status = window->SaveScreenshot(options.screenshot, drawn); !status) {
+        platform::Log::Error("tabbychess: " + status.message());
+      } else {
+        platform::Log::Info("tabbychess: screenshot " + options.screenshot + " saved, " + std::to_string(drawn) +
+                            " pixels drawn");
+      }
+    }
+    if (window) window->AfterStep();
     if (!announced) {
       if (platform::Scene* scene = runtime.GetSceneByName(options.scene)) {
         platform::Log::Info("tabbychess: scene '" + options.scene + "' loaded, " +
@@ -192,7 +238,9 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameLength));
   }
-  if (gStopSignal != 0) {
+  if (closed) {
+    platform::Log::Info("tabbychess: window closed after " + std::to_string(frame) + " frames");
+  } else if (gStopSignal != 0) {
     platform::Log::Info("tabbychess: stopped by signal after " + std::to_string(frame) + " frames");
   } else {
     platform::Log::Info("tabbychess: stopped after " + std::to_string(frame) + " frames");

@@ -1,12 +1,16 @@
 # Helpers that give every test, fuzz and benchmark target the same shape.
 include(GoogleTest)
 
-# chess_test(NAME <binary> SOURCES ... LIBS ... [SLOW])
+# chess_test(NAME <binary> SOURCES ... LIBS ... [SLOW] [LAUNCHER <script>])
 # One GoogleTest binary; SLOW labels all its tests "slow" so the default run skips them.
+# LAUNCHER runs the binary through a script (window tests: a virtual display).
 function(chess_test)
-  cmake_parse_arguments(T "SLOW" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SLOW" "NAME;LAUNCHER" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  if(T_LAUNCHER)
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${T_LAUNCHER})
+  endif()
   set(labels ${T_NAME})
   if(T_SLOW)
     list(APPEND labels slow)
@@ -17,6 +21,18 @@ function(chess_test)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES LABELS "${labels}" ENVIRONMENT "CHESS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# chess_window_test(NAME <binary> SOURCES ... LIBS ...): a test binary that opens
+# windows; it runs on its own Xvfb display with Mesa's software GL, both when CTest
+# lists its tests and when it runs them, and saves screenshots to <build>/screenshots/.
+function(chess_window_test)
+  cmake_parse_arguments(W "" "NAME" "SOURCES;LIBS" ${ARGN})
+  chess_test(NAME ${W_NAME}
+    SOURCES ${W_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/render/WindowFixture.cpp
+    LIBS ${W_LIBS} platform_render
+    LAUNCHER ${PROJECT_SOURCE_DIR}/tests/platform/render/with_display.sh)
+  target_compile_definitions(${W_NAME} PRIVATE CHESS_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 endfunction()
 
 # chess_fuzz(NAME <fuzz_x> SOURCES ... LIBS ...): built only in the clang fuzz tree.

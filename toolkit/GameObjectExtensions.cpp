@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -43,9 +44,9 @@ GameObject& GameObjectExtensions::SetText(GameObject& object, const std::string&
   return object;
 }
 
-GameObject& GameObjectExtensions::SetImage(GameObject& object, const std::string& sprite) {
+GameObject& GameObjectExtensions::SetImage(GameObject& object, std::shared_ptr<const platform::Sprite> sprite) {
   if (auto* image = object.GetComponent<platform::Image>()) {
-    image->sprite = sprite;
+    image->sprite = std::move(sprite);
   } else {
     platform::Log::Error("SetImage: cannot find the Graphic component for the game object " + object.Description());
   }
@@ -144,6 +145,33 @@ GameObject& GameObjectExtensions::Clear(GameObject& object, bool detachChildren)
     }
   }
   return object;
+}
+
+void GameObjectExtensions::SetSprite(GameObject& object, decltype(platform::SpriteRenderer::sprite) sprite) {
+  if (auto* renderer = object.GetComponent<platform::SpriteRenderer>()) {
+    renderer->sprite = std::move(sprite);
+  } else {
+    platform::Log::Error("SetSprite: cannot find the SpriteRenderer component for the game object " +
+                         object.Description());
+  }
+}
+
+platform::Bounds GameObjectExtensions::GetBounds(const GameObject& object) { return GetBounds(object.transform()); }
+
+platform::Bounds GameObjectExtensions::GetBounds(const platform::Transform& node) {
+  const auto* renderer = node.gameObject().GetComponent<platform::SpriteRenderer>();
+  platform::Bounds bounds = renderer != nullptr ? renderer->bounds() : platform::Bounds{node.position(), {}};
+  for (const platform::Transform* child : node.children()) bounds.Encapsulate(GetBounds(*child));
+  return bounds;
+}
+
+void GameObjectExtensions::SetLayerRecursively(GameObject& object, std::string_view layerName) {
+  const int layer = platform::Layers::NameToLayer(layerName);
+  if (layer < 0) {
+    platform::Log::Error("SetLayerRecursively: there is no layer named '" + std::string(layerName) + "'");
+    return;
+  }
+  SetLayerRecursively(object, layer);
 }
 
 void GameObjectExtensions::SetLayerRecursively(GameObject& object, int layer) {

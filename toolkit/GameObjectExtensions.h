@@ -3,17 +3,21 @@
 // click handlers, clearing children and layers. Failures are logged with the
 // exact texts callers rely on; an object is returned unchanged, also on failure.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
 class Button;
+struct Sprite;
 class RectTransform;
 }  // namespace platform
 
@@ -30,7 +34,9 @@ class GameObjectExtensions {
                            const std::string& nameInScene);
 
   static platform::GameObject& SetText(platform::GameObject& object, const std::string& text);
-  static platform::GameObject& SetImage(platform::GameObject& object, const std::string& sprite);
+  static platform::GameObject& SetImage(platform::GameObject& object, std::shared_ptr<const platform::Sprite> sprite);
+  // The 3D sprite renderer's sprite (whatever form the renderer holds it in).
+  static void SetSprite(platform::GameObject& object, decltype(platform::SpriteRenderer::sprite) sprite);
   static platform::Color GetColor(platform::GameObject& object);
   static platform::GameObject& SetColor(platform::GameObject& object, platform::Color colour);
   static platform::GameObject& SetAlpha(platform::GameObject& object, float alpha);
@@ -48,6 +54,12 @@ class GameObjectExtensions {
   // leave the object at once.
   static platform::GameObject& Clear(platform::GameObject& object, bool detachChildren);
   static void SetLayerRecursively(platform::GameObject& object, int layer);
+  // By the name of a layer of platform::Layers; an unknown name is logged and changes nothing.
+  static void SetLayerRecursively(platform::GameObject& object, std::string_view layerName);
+  // The sprite renderer's box, or an empty box at the position when there is none,
+  // grown to hold the bounds of every descendant.
+  static platform::Bounds GetBounds(const platform::GameObject& object);
+  static platform::Bounds GetBounds(const platform::Transform& node);
 };
 
 template <class T>

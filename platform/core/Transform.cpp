@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -23,13 +26,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3::One();
     auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
   }
   runtime().OnParentChanged(gameObject(), oldParent);
 }
@@ -108,13 +112,13 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ = parent_ != nullptr ? parent_->rotation().Inverse() * world : world;
+  SetLocalRotation(parent_ != nullptr ? parent_->rotation().Inverse() * world : world);
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * turn).Normalized();
+    SetLocalRotation((localRotation_ * turn).Normalized());
   } else {
     SetRotation((turn * rotation()).Normalized());
   }
@@ -146,7 +150,28 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
+}
+
+glm::mat4 Transform::localMatrix() const {
+  const glm::quat rotation(localRotation_.w, localRotation_.x, localRotation_.y, localRotation_.z);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), {localPosition_.x, localPosition_.y, localPosition_.z});
+  m *= glm::mat4_cast(rotation);
+  return glm::scale(m, {localScale_.x, localScale_.y, localScale_.z});
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    world_ = parent_ != nullptr ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+void Transform::Invalidate() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->Invalidate();
 }
 
 }  // namespace platform

@@ -1,10 +1,22 @@
 #pragma once
 // Transform: the node of a GameObject in the hierarchy (parent, ordered children)
 // and its local position, rotation and scale. Every GameObject has exactly one.
+//
+// The local-to-world matrix is cached: every setter of the local pose and every
+// change of parent marks the node and its subtree dirty, and the matrix is
+// rebuilt from the parent's on the next read. A dirty node's subtree is always
+// dirty too (a child's matrix can only be rebuilt through its parent's), so
+// marking stops at a node that already is.
+//
+// Under a canvas (see platform/ui/Canvas.h) the local pose is an offset from the
+// place the RectTransform lays the object out at, in canvas units; a canvas's
+// drawing and its hit tests both apply it.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -37,13 +49,27 @@ class Transform final : public Component {
   std::string Path() const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+  void SetLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    Invalidate();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion value) { localRotation_ = value; }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalRotation(Quaternion value) {
+    localRotation_ = value;
+    Invalidate();
+  }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 value) { localScale_ = value; }
+  void SetLocalScale(Vector3 value) {
+    localScale_ = value;
+    Invalidate();
+  }
+
+  // Translation * rotation * scale of the local pose.
+  glm::mat4 localMatrix() const;
+  // Parent's localToWorldMatrix times localMatrix; cached.
+  const glm::mat4& localToWorldMatrix() const;
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -71,6 +97,10 @@ class Transform final : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::One();
+
+  void Invalidate();
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace platform

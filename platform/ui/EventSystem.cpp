@@ -3,9 +3,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/MemoryClipboard.h"
 #include "platform/ui/PointerHandler.h"
@@ -21,20 +24,12 @@ std::unordered_map<const Runtime*, std::weak_ptr<EventSystem>>& Systems() {
   return systems;
 }
 
-// Draw order: parent before children, siblings in order; a subtree whose canvas
-// group stops raycasts is skipped unless a group inside it starts afresh.
-void CollectHits(const GameObject& object, Vector2 point, const Rect& canvas, std::vector<GameObject*>& out) {
-  if (!object.activeInHierarchy()) return;
-  bool hittable = false;
+bool Hittable(const GameObject& object) {
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-    if (graphic != nullptr && graphic->raycastTarget && graphic->enabled()) hittable = true;
+    if (graphic != nullptr && graphic->raycastTarget && graphic->enabled()) return CanvasGroup::AllowsRaycasts(object);
   }
-  if (hittable && CanvasGroup::AllowsRaycasts(object) &&
-      RectTransform::WorldRectOf(object, canvas).Contains(point)) {
-    out.push_back(const_cast<GameObject*>(&object));
-  }
-  for (const Transform* child : object.transform().children()) CollectHits(child->gameObject(), point, canvas, out);
+  return false;
 }
 
 bool IsUnder(const GameObject& object, const GameObject& ancestor) {
@@ -92,11 +87,22 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), clipboard_(std::make_shared<MemoryClipboard>()) {}
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
-  std::vector<GameObject*> drawn;
-  for (Scene* scene : runtime_.loadedScenes()) {
-    for (GameObject* root : scene->rootObjects()) CollectHits(*root, point, canvas_, drawn);
+  std::vector<GameObject*> topFirst;
+  const std::vector<CanvasLayer> layers = CanvasWalk::Collect(runtime_, canvas_);
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (layer->worldSpace) continue;
+    for (auto node = layer->nodes.rbegin(); node != layer->nodes.rend(); ++node) {
+      if (Hittable(*node->object) && CanvasWalk::Contains(*node, point)) topFirst.push_back(node->object);
+    }
   }
-  return {drawn.rbegin(), drawn.rend()};
+  return topFirst;
+}
+
+bool EventSystem::ToWorld(PointerEventType type, const PointerEventData& data) {
+  if (!worldHook_) return false;
+  PointerEventData event = data;
+  event.type = type;
+  return worldHook_(event);
 }
 
 GameObject* EventSystem::ResolvePath(std::string_view path) const {
@@ -142,7 +148,8 @@ PointerResult EventSystem::Send(PointerEventType type, Vector2 point) {
   const std::vector<GameObject*> hits = RaycastAll(point);
   if (hits.empty()) {
     if (type == PointerEventType::PointerDown) SelectFrom(nullptr);
-    return PointerResult{PointerOutcome::Unhandled, {}, {}};
+    const bool taken = ToWorld(type, PointerEventData{type, point, {}, {}, point});
+    return PointerResult{taken ? PointerOutcome::Handled : PointerOutcome::Unhandled, {}, {}};
   }
   return Deliver(type, point, hits.front(), hits.front(), PointerOutcome::Handled);
 }
@@ -151,7 +158,15 @@ PointerResult EventSystem::Send(PointerEventType type, std::string_view path) {
   GameObject* target = ResolvePath(path);
   if (target == nullptr) return PointerResult{PointerOutcome::NotFound, {}, {}};
   if (!target->activeInHierarchy()) return PointerResult{PointerOutcome::Inactive, target, {}};
-  const Vector2 point = RectTransform::WorldRectOf(*target, canvas_).center();
+  // Aimed where it is drawn: the centre of its rectangle as the canvas walk places it.
+  Vector2 point = RectTransform::WorldRectOf(*target, canvas_).center();
+  for (const CanvasLayer& layer : CanvasWalk::Collect(runtime_, canvas_)) {
+    for (const CanvasNode& node : layer.nodes) {
+      if (node.object != target || layer.worldSpace) continue;
+      const glm::vec4 centre = node.matrix * glm::vec4(node.rect.center().x, node.rect.center().y, 0.0f, 1.0f);
+      point = {centre.x, centre.y};
+    }
+  }
   const std::vector<GameObject*> hits = RaycastAll(point);
   if (!hits.empty()) {
     GameObject* top = hits.front();
@@ -209,7 +224,9 @@ void EventSystem::PointerDown(Vector2 point) {
   press_.down = true;
   press_.position = press_.last = point;
   press_.hit = hit;
+  press_.world = hit == nullptr;
   SelectFrom(hit);
+  if (press_.world) ToWorld(PointerEventType::PointerDown, PointerEventData{{}, point, {}, {}, point});
   GameObject* down = HandlerFrom(hit, PointerEventType::PointerDown);
   press_.pressed = down != nullptr ? down : HandlerFrom(hit, PointerEventType::PointerClick);
   press_.dragged = HandlerFrom(hit, PointerEventType::Drag);
@@ -220,6 +237,17 @@ void EventSystem::PointerMove(Vector2 point) {
   if (!press_.down) return;
   const Vector2 delta = point - press_.last;
   press_.last = point;
+  if (press_.world) {
+    const PointerEventData data{{}, point, {}, {}, press_.position, delta};
+    if (!press_.dragging) {
+      const Vector2 moved = point - press_.position;
+      if (std::hypot(moved.x, moved.y) < kDragThreshold) return;
+      press_.dragging = true;
+      ToWorld(PointerEventType::BeginDrag, data);
+    }
+    ToWorld(PointerEventType::Drag, data);
+    return;
+  }
   GameObject* dragged = press_.dragged.get();
   if (dragged == nullptr) return;
   const PointerEventData data{{}, point, press_.hit, {}, press_.position, delta};
@@ -245,6 +273,15 @@ void EventSystem::PointerUp(Vector2 point) {
   press_ = Press{};
   PointerEventData data{{}, point, press.hit, {}, press.position};
   data.dragging = press.dragging;
+  if (press.world) {
+    ToWorld(PointerEventType::PointerUp, data);
+    if (press.dragging) {
+      ToWorld(PointerEventType::EndDrag, data);
+    } else if (RaycastAll(point).empty()) {
+      ToWorld(PointerEventType::PointerClick, data);
+    }
+    return;
+  }
   if (GameObject* pressed = press.pressed.get()) {
     Execute(PointerEventType::PointerUp, *pressed, data);
     const std::vector<GameObject*> hits = RaycastAll(point);
@@ -260,9 +297,10 @@ PointerResult EventSystem::Scroll(Vector2 point, Vector2 delta) {
   const std::vector<GameObject*> hits = RaycastAll(point);
   GameObject* hit = hits.empty() ? nullptr : hits.front();
   GameObject* target = HandlerFrom(hit, PointerEventType::Scroll);
-  if (target == nullptr) return PointerResult{PointerOutcome::Unhandled, hit, {}};
   PointerEventData data{{}, point, hit, {}, point};
   data.scrollDelta = delta;
+  if (hit == nullptr && ToWorld(PointerEventType::Scroll, data)) return PointerResult{PointerOutcome::Handled, {}, {}};
+  if (target == nullptr) return PointerResult{PointerOutcome::Unhandled, hit, {}};
   Execute(PointerEventType::Scroll, *target, data);
   return PointerResult{PointerOutcome::Handled, hit, target};
 }

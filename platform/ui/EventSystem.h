@@ -1,12 +1,19 @@
 #pragma once
 // EventSystem: pointer routing for one Runtime's canvas.
 //
-// A pointer event at a point goes to the topmost graphic there: graphics are drawn
-// in hierarchy order (scenes, then roots, then depth first, children after their
-// parent), so the last drawn is on top. Only active, enabled graphics with
-// raycastTarget set, under no canvas group that stops raycasts, can be hit. From
-// the hit object up, the first object with a component that handles the event
-// gets it (a Button ignores it unless interactable).
+// A pointer event at a point goes to the topmost graphic there, as CanvasWalk
+// orders and places them: the overlay canvas of the highest sort order first, and
+// in a canvas the last drawn (hierarchy order, children after their parent) on top;
+// the test is against the rectangle as drawn, Transform offsets, masks and all.
+// Only active, enabled graphics with raycastTarget set, under no canvas group that
+// stops raycasts, can be hit. From the hit object up, the first object with a
+// component that handles the event gets it (a Button ignores it unless
+// interactable).
+//
+// What no graphic takes goes to the world hook (a ray into the 3D scene, set by
+// the 3D back end): an event sent where no graphic is, a scroll there, and a whole
+// press that starts there (down, then BeginDrag/Drag/EndDrag past kDragThreshold,
+// up, and a click when it ends over no graphic without a drag).
 //
 // The pointer as a player moves it (PointerDown, PointerMove, PointerUp) follows
 // the press through: Down goes to the nearest object from the hit one up taking
@@ -108,6 +115,10 @@ class EventSystem {
   Clipboard& clipboard() { return *clipboard_; }
   void SetClipboard(std::shared_ptr<Clipboard> clipboard);
 
+  // Takes a pointer event no canvas graphic took; returns whether the world used it.
+  using WorldHook = std::function<bool(const PointerEventData& data)>;
+  void SetWorldHook(WorldHook hook) { worldHook_ = std::move(hook); }
+
   // A loaded scene's object by path from its root, active or not; null when none.
   GameObject* ResolvePath(std::string_view path) const;
 
@@ -116,6 +127,7 @@ class EventSystem {
                         PointerOutcome reached);
   void DeliverQueued();
   void SelectFrom(GameObject* hit);
+  bool ToWorld(PointerEventType type, const PointerEventData& data);
   // Runs the handlers of `type` on `target` alone.
   void Execute(PointerEventType type, GameObject& target, PointerEventData data);
   template <class Handler>
@@ -130,6 +142,7 @@ class EventSystem {
     Ref<GameObject> pressed;  // hears PointerUp and the click
     Ref<GameObject> dragged;  // hears the drag events
     bool dragging = false;
+    bool world = false;  // it began over no graphic: the world hook follows it
   };
 
   Runtime& runtime_;
@@ -138,6 +151,7 @@ class EventSystem {
   Press press_;
   Ref<GameObject> selected_;
   std::shared_ptr<Clipboard> clipboard_;
+  WorldHook worldHook_;
 };
 
 }  // namespace platform

@@ -7,4 +7,6 @@ namespace platform {
 
 float Graphic::ShownAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(gameObject()); }
 
+Color Graphic::ShownColor() const { return {color_.r, color_.g, color_.b, ShownAlpha()}; }
+
 }  // namespace platform

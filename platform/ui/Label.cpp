@@ -1,5 +1,9 @@
 #include "platform/ui/Label.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/TextRenderer.h"
+
 namespace platform {
 
 void Label::SetText(std::string text) {
@@ -36,6 +40,12 @@ std::string Label::ShownText() const {
   std::string out;
   for (const TextRun& run : runs()) out += run.text;
   return out;
+}
+
+void Label::Populate(DrawContext& context, const CanvasNode& node) const {
+  if (context.text != nullptr && !text_.empty()) {
+    context.text->Draw(*this, node, CanvasGroup::EffectiveAlpha(gameObject()), context.list);
+  }
 }
 
 }  // namespace platform

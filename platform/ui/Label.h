@@ -1,6 +1,11 @@
 #pragma once
 // Label: text drawn in its rectangle. With richText set, the text's tags (see
 // RichText) style it and are not shown; runs() is the text split by style.
+// The text back end (TextRenderer) shapes and draws it: `font` is a family name as
+// fontconfig knows it (empty: Noto Sans), with the Noto families for Thai and
+// Chinese behind it for every character it lacks; lines wrap at word breaks (and
+// between characters where a word is longer than the line) when wordWrap is set;
+// Truncate drops the lines that overflow the rectangle, Overflow draws them.
 #include <string>
 #include <vector>
 
@@ -8,6 +13,10 @@
 #include "platform/ui/RichText.h"
 
 namespace platform {
+
+enum class TextAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+enum class TextOverflow { Overflow, Truncate };
 
 class Label final : public Graphic {
  public:
@@ -18,11 +27,17 @@ class Label final : public Graphic {
   bool richText() const { return richText_; }
   void SetRichText(bool on);
   std::string font;
+  TextAlignment alignment = TextAlignment::Left;
+  VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+  bool wordWrap = true;
+  TextOverflow overflow = TextOverflow::Overflow;
 
   // Runs of one style; without richText, the whole text as one plain run.
   const std::vector<TextRun>& runs() const;
   // What is shown: the text without its tags.
   std::string ShownText() const;
+
+  void Populate(DrawContext& context, const CanvasNode& node) const override;
 
  private:
   std::string text_;

@@ -1,31 +1,77 @@
 #include "platform/ui/UiComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include <array>
+#include <utility>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/PersistentCallCodec.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiControls.h"
 
 namespace platform {
 
 namespace {
 
+// An enumeration written by its name.
+template <class C, class E, std::size_t N>
+void EnumField(ComponentTypeBuilder<C>& type, std::string name, E C::*member,
+               const std::array<std::pair<E, const char*>, N>& names) {
+  type.Field(
+      std::move(name),
+      [member, names](const nlohmann::json& v, C& c, FieldContext&) -> Status {
+        std::string expected;
+        for (const auto& [value, text] : names) {
+          if (v.is_string() && v.get<std::string>() == text) {
+            c.*member = value;
+            return {};
+          }
+          expected += expected.empty() ? std::string("one of \"") + text + "\"" : std::string(", \"") + text + "\"";
+        }
+        return FieldTypeError(expected);
+      },
+      [member](const C& from, C& to, const CloneMap&) { to.*member = from.*member; });
+}
+
+constexpr std::array<std::pair<ImageType, const char*>, 3> kImageTypes{
+    {{ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}}};
+constexpr std::array<std::pair<FillMethod, const char*>, 2> kFillMethods{
+    {{FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}}};
+constexpr std::array<std::pair<TextAlignment, const char*>, 3> kAlignments{
+    {{TextAlignment::Left, "Left"}, {TextAlignment::Center, "Center"}, {TextAlignment::Right, "Right"}}};
+constexpr std::array<std::pair<VerticalAlignment, const char*>, 3> kVerticalAlignments{
+    {{VerticalAlignment::Top, "Top"}, {VerticalAlignment::Middle, "Middle"}, {VerticalAlignment::Bottom, "Bottom"}}};
+constexpr std::array<std::pair<TextOverflow, const char*>, 2> kOverflows{
+    {{TextOverflow::Overflow, "Overflow"}, {TextOverflow::Truncate, "Truncate"}}};
+constexpr std::array<std::pair<CanvasRenderMode, const char*>, 2> kRenderModes{
+    {{CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {CanvasRenderMode::WorldSpace, "WorldSpace"}}};
+
+// A field read and copied through the component's getter and setter (which may
+// clamp or invalidate).
+template <class V, class C, class Get, class Set>
+void PropertyField(ComponentTypeBuilder<C>& type, std::string name, Get get, Set set) {
+  type.Field(
+      std::move(name),
+      [set](const nlohmann::json& v, C& c, FieldContext& context) {
+        V value{};
+        Status s = FieldCodec<V>::Read(v, value, context);
+        if (s) (c.*set)(std::move(value));
+        return s;
+      },
+      [get, set](const C& from, C& to, const CloneMap&) { (to.*set)((from.*get)()); });
+}
+
 template <class G>
 void GraphicFields(ComponentTypeBuilder<G>& type) {
-  type.Field(
-          "color",
-          [](const nlohmann::json& v, G& g, FieldContext& c) {
-            Color color;
-            Status s = FieldCodec<Color>::Read(v, color, c);
-            if (s) g.SetColor(color);
-            return s;
-          },
-          [](const G& from, G& to, const CloneMap&) { to.SetColor(from.color()); })
-      .Field("raycastTarget", &G::raycastTarget);
+  PropertyField<Color>(type, "color", &G::color, &G::SetColor);
+  type.Field("raycastTarget", &G::raycastTarget);
 }
 
 }  // namespace
@@ -38,55 +84,47 @@ void UiComponents::Register(ComponentRegistry& registry) {
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("pivot", &RectTransform::pivot);
 
-  registry.Register<CanvasGroup>("CanvasGroup")
-      .Field(
-          "alpha",
-          [](const nlohmann::json& v, CanvasGroup& g, FieldContext& c) {
-            float alpha = 1.0f;
-            Status s = FieldCodec<float>::Read(v, alpha, c);
-            if (s) g.SetAlpha(alpha);
-            return s;
-          },
-          [](const CanvasGroup& from, CanvasGroup& to, const CloneMap&) { to.SetAlpha(from.alpha()); })
-      .Field("interactable", &CanvasGroup::interactable)
+  auto group = registry.Register<CanvasGroup>("CanvasGroup");
+  PropertyField<float>(group, "alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+  group.Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
+  auto canvas = registry.Register<Canvas>("Canvas");
+  EnumField(canvas, "renderMode", &Canvas::renderMode, kRenderModes);
+  canvas.Field("sortingOrder", &Canvas::sortingOrder).Field("referenceResolution", &Canvas::referenceResolution);
+
+  registry.Register<Mask>("Mask");
+
   auto image = registry.Register<Image>("Image");
   GraphicFields(image);
-  image.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+  image
+      .Field(
+          "sprite",
+          [](const nlohmann::json& v, Image& i, FieldContext& c) {
+            std::string key;
+            Status s = FieldCodec<std::string>::Read(v, key, c);
+            // A sprite that does not load is logged by SpriteAssets; the image keeps its tint.
+            if (s) i.sprite = key.empty() ? nullptr : SpriteAssets::Get(key);
+            return s;
+          },
+          [](const Image& from, Image& to, const CloneMap&) { to.sprite = from.sprite; })
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("fillOrigin", &Image::fillOrigin);
+  PropertyField<float>(image, "fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+  EnumField(image, "imageType", &Image::type, kImageTypes);
+  EnumField(image, "fillMethod", &Image::fillMethod, kFillMethods);
 
   auto label = registry.Register<Label>("Label");
   GraphicFields(label);
-  label
-      .Field(
-          "text",
-          [](const nlohmann::json& v, Label& l, FieldContext& c) {
-            std::string text;
-            Status s = FieldCodec<std::string>::Read(v, text, c);
-            if (s) l.SetText(std::move(text));
-            return s;
-          },
-          [](const Label& from, Label& to, const CloneMap&) { to.SetText(from.text()); })
-      .Field(
-          "fontSize",
-          [](const nlohmann::json& v, Label& l, FieldContext& c) {
-            float size = 0;
-            Status s = FieldCodec<float>::Read(v, size, c);
-            if (s) l.SetFontSize(size);
-            return s;
-          },
-          [](const Label& from, Label& to, const CloneMap&) { to.SetFontSize(from.fontSize()); })
-      .Field(
-          "richText",
-          [](const nlohmann::json& v, Label& l, FieldContext& c) {
-            bool on = true;
-            Status s = FieldCodec<bool>::Read(v, on, c);
-            if (s) l.SetRichText(on);
-            return s;
-          },
-          [](const Label& from, Label& to, const CloneMap&) { to.SetRichText(from.richText()); })
-      .Field("font", &Label::font);
+  PropertyField<std::string>(label, "text", &Label::text, &Label::SetText);
+  PropertyField<float>(label, "fontSize", &Label::fontSize, &Label::SetFontSize);
+  PropertyField<bool>(label, "richText", &Label::richText, &Label::SetRichText);
+  label.Field("font", &Label::font)
+      .Field("wordWrap", &Label::wordWrap);
+  EnumField(label, "alignment", &Label::alignment, kAlignments);
+  EnumField(label, "verticalAlignment", &Label::verticalAlignment, kVerticalAlignments);
+  EnumField(label, "overflow", &Label::overflow, kOverflows);
 
   registry.Register<Button>("Button")
       .Field("interactable", &Button::interactable)

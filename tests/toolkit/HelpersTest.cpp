@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -208,6 +210,53 @@ TEST_F(SceneHelpers, ClearingAnInactiveObjectNeverActivatesItsDoomedChildren) {
   EXPECT_EQ(counter->enables, 0);
   runtime.Step(0.1f);
   EXPECT_FALSE(counter);
+}
+
+TEST_F(SceneHelpers, GetBoundsSpansTheChildSpriteAndTheBareParent) {
+  GameObject& parent = runtime.CreateGameObject("Parent");
+  parent.transform().SetPosition({5, 0, 0});
+  GameObject& child = runtime.CreateGameObject("Sprite", &parent.transform());
+  child.transform().SetPosition({0, 0, 0});
+  child.AddComponent<platform::SpriteRenderer>().size = {2, 2};
+  const platform::Bounds bounds = GameObjectExtensions::GetBounds(parent);
+  EXPECT_FLOAT_EQ(bounds.min().x, -1.0f);  // the sprite's left edge
+  EXPECT_FLOAT_EQ(bounds.max().x, 5.0f);   // the parent's own point
+  EXPECT_FLOAT_EQ(bounds.min().y, -1.0f);
+  EXPECT_FLOAT_EQ(bounds.max().y, 1.0f);
+  EXPECT_EQ(GameObjectExtensions::GetBounds(parent.transform()), bounds);
+  // Without any renderer: an empty box at the position.
+  GameObject& bare = runtime.CreateGameObject("Bare");
+  bare.transform().SetPosition({1, 2, 3});
+  EXPECT_EQ(GameObjectExtensions::GetBounds(bare), (platform::Bounds{{1, 2, 3}, {}}));
+}
+
+TEST_F(SceneHelpers, SetSpriteNeedsASpriteRenderer) {
+  GameObject& icon = runtime.CreateGameObject("Icon");
+  auto& renderer = icon.AddComponent<platform::SpriteRenderer>();
+  decltype(renderer.sprite) sprite{};
+  GameObjectExtensions::SetSprite(icon, sprite);
+  EXPECT_EQ(renderer.sprite, sprite);
+  EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+  GameObject& bare = runtime.CreateGameObject("Bare");
+  GameObjectExtensions::SetSprite(bare, sprite);
+  EXPECT_TRUE(log.ContainsSubstring("SetSprite: cannot find the SpriteRenderer component for the game object " +
+                                    bare.Description()));
+}
+
+TEST_F(SceneHelpers, SetLayerRecursivelyByNameReachesEveryDescendant) {
+  ASSERT_TRUE(platform::Layers::SetName(9, "Board"));
+  GameObject& root = runtime.CreateGameObject("Root");
+  GameObject& child = runtime.CreateGameObject("Child", &root.transform());
+  GameObject& grandchild = runtime.CreateGameObject("Grandchild", &child.transform());
+  GameObjectExtensions::SetLayerRecursively(root, "Board");
+  for (const GameObject* object : {&root, &child, &grandchild}) EXPECT_EQ(object->layer(), 9);
+  GameObjectExtensions::SetLayerRecursively(child, "UI");
+  EXPECT_EQ(root.layer(), 9);
+  EXPECT_EQ(grandchild.layer(), 5);
+  // An unknown name (names are exact) changes nothing and says so.
+  GameObjectExtensions::SetLayerRecursively(root, "board");
+  EXPECT_EQ(root.layer(), 9);
+  EXPECT_TRUE(log.ContainsSubstring("SetLayerRecursively: there is no layer named 'board'"));
 }
 
 }  // namespace

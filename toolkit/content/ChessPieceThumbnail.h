@@ -1,6 +1,6 @@
 #pragma once
 // ChessPieceThumbnail: a picture of a piece on a button, tinted and swapped by scene events.
-#include <string>
+#include <memory>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -16,8 +16,7 @@ class ChessPieceThumbnail : public platform::Component {
   platform::Ref<platform::Button> Button;
 
   void Tint(const platform::Color& color);
-  // The sprite by its content key.
-  void SetSprite(const std::string& sprite);
+  void SetSprite(std::shared_ptr<const platform::Sprite> sprite);
 };
 
 }  // namespace toolkit

@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiComponents.h"
@@ -54,13 +55,15 @@ class UiSceneTest : public ::testing::Test {
 };
 
 TEST_F(UiSceneTest, ASceneBuildsTheCanvasAndItsSceneSetClicks) {
+  SpriteAssets::Put(SpriteAssets::Whole(std::make_shared<Texture>(), "bg"));
   runtime.AddSceneSource("Menu", kScene);
   ASSERT_TRUE(runtime.LoadScene("Menu"));
   runtime.Step(0.016f);
   GameObject* menu = runtime.Find("Menu");
   ASSERT_NE(menu, nullptr);
   EXPECT_FLOAT_EQ(menu->GetComponent<CanvasGroup>()->alpha(), 0.5f);
-  EXPECT_EQ(menu->GetComponent<Image>()->sprite, "bg");
+  ASSERT_NE(menu->GetComponent<Image>()->sprite, nullptr);
+  EXPECT_EQ(menu->GetComponent<Image>()->sprite->name, "bg");
   EXPECT_FLOAT_EQ(menu->GetComponent<Image>()->ShownAlpha(), 0.25f);
   const Label* label = runtime.Find("Menu/Btn Go/Text")->GetComponent<Label>();
   EXPECT_EQ(label->ShownText(), "Go");

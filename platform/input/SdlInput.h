@@ -1,0 +1,28 @@
+#pragma once
+// SdlInput: the window's events into the runtime, once before each step. Mouse
+// buttons and touches become pointer gestures of the EventSystem in display units
+// (through the letterbox; presses in the black bars are dropped), the wheel a
+// scroll, keys the Keyboard's state and the selected control's key events, typed
+// text its text input (the desktop clipboard serves copy and paste); closing the
+// window asks the loop to stop. A resize needs nothing here: the renderer fits the
+// letterbox to the window each frame.
+#include "platform/render/Letterbox.h"
+
+namespace platform {
+
+class Runtime;
+
+class SdlInput {
+ public:
+  explicit SdlInput(Runtime& runtime);
+  // Takes every pending event; `letterbox` maps window coordinates to the display.
+  void Pump(const Letterbox& letterbox);
+  bool closeRequested() const { return closeRequested_; }
+
+ private:
+  Runtime& runtime_;
+  bool closeRequested_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace platform

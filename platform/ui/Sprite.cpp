@@ -1,0 +1,85 @@
+#include "platform/ui/Sprite.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+struct Cache {
+  std::mutex mutex;
+  std::filesystem::path folder = "content/sprites";
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;  // null: tried and failed
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+Status ReadSprite(const std::filesystem::path& file, const std::string& key, std::shared_ptr<const Sprite>& out) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) return Status::Error("SPRITE_UNREADABLE", "cannot read " + file.string());
+  auto texture = std::make_shared<Texture>();
+  if (Status status = Texture::Decode(bytes.str(), key, *texture); !status) return status;
+  out = SpriteAssets::Whole(std::move(texture), key);
+  return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteAssets::Whole(std::shared_ptr<const Texture> texture, std::string name) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+  sprite->pivot = {0.5f, 0.5f};
+  sprite->texture = std::move(texture);
+  return sprite;
+}
+
+void SpriteAssets::SetFolder(std::filesystem::path folder) {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  cache.folder = std::move(folder);
+  cache.sprites.clear();
+}
+
+std::filesystem::path SpriteAssets::folder() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  return cache.folder;
+}
+
+std::shared_ptr<const Sprite> SpriteAssets::Get(std::string_view key) {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  if (auto found = cache.sprites.find(key); found != cache.sprites.end()) return found->second;
+  std::shared_ptr<const Sprite> sprite;
+  Status status = Status::Error("SPRITE_MISSING", "no file " + (cache.folder / (std::string(key) + ".png")).string());
+  for (const char* extension : {".png", ".jpg"}) {
+    const std::filesystem::path file = cache.folder / (std::string(key) + extension);
+    if (std::filesystem::exists(file)) {
+      status = ReadSprite(file, std::string(key), sprite);
+      break;
+    }
+  }
+  if (!status) Log::Error("sprite '" + std::string(key) + "' cannot be loaded: " + status.message());
+  cache.sprites.emplace(std::string(key), sprite);
+  return sprite;
+}
+
+void SpriteAssets::Put(std::shared_ptr<const Sprite> sprite) {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  const std::string name = sprite->name;
+  cache.sprites.insert_or_assign(name, std::move(sprite));
+}
+
+}  // namespace platform

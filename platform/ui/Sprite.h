@@ -1,0 +1,28 @@
+#pragma once
+// SpriteAssets: the sprites scene descriptions name by key ("sprite": "Board_Forest"),
+// read from "content/sprites/<key>.png" (or .jpg) once per key and kept for the run.
+// A file that is missing or does not decode is one error line naming it; the key
+// then has no sprite (an image without a sprite draws its tint). Sprites loaded
+// through the content system are set on images directly.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/content/Texture.h"
+
+namespace platform {
+
+class SpriteAssets {
+ public:
+  static void SetFolder(std::filesystem::path folder);
+  static std::filesystem::path folder();
+  // The sprite of that key; null (logged once per key) when no file decodes.
+  static std::shared_ptr<const Sprite> Get(std::string_view key);
+  // Makes `sprite` the one returned for its name (tests, generated art).
+  static void Put(std::shared_ptr<const Sprite> sprite);
+  // The whole texture as one sprite, pivot at its centre.
+  static std::shared_ptr<Sprite> Whole(std::shared_ptr<const Texture> texture, std::string name);
+};
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// The window's events as a player makes them (pushed into SDL's queue), through
+// SdlInput into the canvas, the 3D hook and the keyboard.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/input/Keyboard.h"
+#include "platform/input/SdlInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "tests/platform/render/WindowFixture.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Background", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+       {"type": "Image", "color": [1, 0, 0, 1]}]},
+    {"name": "Btn Color", "components": [
+       {"type": "RectTransform", "anchoredPosition": [0, 400], "sizeDelta": [300, 150]},
+       {"type": "Image", "color": [0, 0, 1, 1]},
+       {"type": "Button"}]}]}
+]})";
+
+class InputTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    input = std::make_unique<SdlInput>(*runtime);
+    Load(kScene);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void Mouse(Uint32 type, Vector2 window) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(window.x);
+    event.button.y = static_cast<Sint32>(window.y);
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = static_cast<Sint32>(window.x);
+      event.motion.y = static_cast<Sint32>(window.y);
+    }
+    SDL_PushEvent(&event);
+  }
+  void Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  // One frame as the app runs it: the window's events, then the step.
+  void Frame() {
+    input->Pump(renderer->WindowLetterbox());
+    runtime->Step(0.016f);
+  }
+  std::unique_ptr<SdlInput> input;
+};
+
+TEST_F(InputTest, AClickOnTheNamedButtonChangesWhatIsDrawn) {
+  GameObject* background = runtime->Find("Canvas/Background");
+  runtime->Find("Canvas/Btn Color")->GetComponent<Button>()->onClick.AddListener(
+      [background] { background->GetComponent<Image>()->SetColor({0, 1, 0, 1}); });
+  const Screenshot before = Shot("input_click_before");
+  EXPECT_TRUE(before.Near(20, 20, {1, 0, 0, 1}));
+
+  const Vector2 button = ToWindow({540, 1360});  // the button's centre on the display
+  Mouse(SDL_MOUSEBUTTONDOWN, button);
+  Mouse(SDL_MOUSEBUTTONUP, button);
+  Frame();
+  const Screenshot after = Shot("input_click_after");
+  EXPECT_TRUE(after.Near(20, 20, {0, 1, 0, 1}));
+  EXPECT_TRUE(after.Near(static_cast<int>(button.x), static_cast<int>(button.y), {0, 0, 1, 1}));
+}
+
+TEST_F(InputTest, ReleasingAwayFromThePressedButtonIsNoClick) {
+  int clicks = 0;
+  runtime->Find("Canvas/Btn Color")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({540, 1360}));
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({100, 1800}));
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({540, 1360}));
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({545, 1365}));
+  Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, WhatNoGraphicTakesGoesToTheWorldHook) {
+  std::vector<PointerEventType> world;
+  std::vector<Vector2> points;
+  EventSystem::Of(*runtime).SetWorldHook([&](const PointerEventData& data) {
+    world.push_back(data.type);
+    points.push_back(data.position);
+    return true;
+  });
+  // The lower half of the display has no graphic.
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({300, 400}));
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({300, 400}));
+  Frame();
+  EXPECT_EQ(world, (std::vector<PointerEventType>{PointerEventType::PointerDown, PointerEventType::PointerUp,
+                                                  PointerEventType::PointerClick}));
+  ASSERT_FALSE(points.empty());
+  EXPECT_NEAR(points[0].x, 300, 2);
+  EXPECT_NEAR(points[0].y, 400, 2);
+  world.clear();
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({540, 1360}));  // the button takes this one
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({540, 1360}));
+  Frame();
+  EXPECT_TRUE(world.empty());
+}
+
+TEST_F(InputTest, ADragGoesToWhatWasPressed) {
+  std::vector<PointerEventType> got;
+  auto& trigger = runtime->Find("Canvas/Btn Color")->AddComponent<EventTrigger>();
+  for (PointerEventType type : {PointerEventType::BeginDrag, PointerEventType::Drag, PointerEventType::EndDrag}) {
+    trigger.AddListener(type, [&got](const PointerEventData& data) { got.push_back(data.type); });
+  }
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({540, 1360}));
+  Mouse(SDL_MOUSEMOTION, ToWindow({542, 1361}));  // within the threshold: no drag yet
+  Mouse(SDL_MOUSEMOTION, ToWindow({700, 1000}));  // off the button, still its drag
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({700, 1000}));
+  Frame();
+  EXPECT_EQ(got, (std::vector<PointerEventType>{PointerEventType::BeginDrag, PointerEventType::Drag,
+                                                PointerEventType::EndDrag}));
+}
+
+TEST_F(InputTest, KeysAreDownForTheFrameTheyWentDownIn) {
+  Keyboard& keys = Keyboard::Of(*runtime);
+  Key(SDL_KEYDOWN, SDLK_ESCAPE);
+  input->Pump(renderer->WindowLetterbox());
+  EXPECT_TRUE(keys.GetKeyDown("Escape"));
+  EXPECT_TRUE(keys.GetKey("Escape"));
+  runtime->Step(0.016f);
+  EXPECT_FALSE(keys.GetKeyDown("Escape"));
+  EXPECT_TRUE(keys.GetKey("Escape"));
+  Key(SDL_KEYUP, SDLK_ESCAPE);
+  input->Pump(renderer->WindowLetterbox());
+  EXPECT_TRUE(keys.GetKeyUp("Escape"));
+  EXPECT_FALSE(keys.GetKey("Escape"));
+}
+
+TEST_F(InputTest, ClosingTheWindowAsksTheLoopToStop) {
+  EXPECT_FALSE(input->closeRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  input->Pump(renderer->WindowLetterbox());
+  EXPECT_TRUE(input->closeRequested());
+}
+
+}  // namespace
+}  // namespace platform
