@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -135,7 +136,6 @@ void ChoiceListing::PopulateOptions(const std::vector<platform::Sprite>& sprites
   ChildDict::EnsureCollectionMatches(transform(), static_cast<int>(sprites.size()));
   imageName_ = imagename;
   captionName_ = captionname;
-  sprites_ = sprites;
   const std::size_t count = std::min(sprites.size(), transform().childCount());
   for (std::size_t i = 0; i < count; ++i) {
     GameObject& child = transform().GetChild(i).gameObject();
@@ -145,7 +145,7 @@ void ChoiceListing::PopulateOptions(const std::vector<platform::Sprite>& sprites
       if (auto* caption = ChildDict::FindChild<platform::Label>(child, captionname)) caption->SetText(CaptionOf(sprite));
     }
     if (!imagename.empty()) {
-      if (auto* image = ChildDict::FindChild<platform::Image>(child, imagename)) image->sprite = sprite;
+      if (auto* image = ChildDict::FindChild<platform::Image>(child, imagename)) image->sprite = std::make_shared<const platform::Sprite>(sprites[i]);
     }
     std::vector<platform::Button*> buttons;
     CollectButtons(child, buttons);
@@ -170,11 +170,8 @@ std::optional<platform::Sprite> ChoiceListing::PopulateOptions_GetSelectedSprite
   const GameObject* selected = CurrentSelected.get();
   if (selected == nullptr || imageName_.empty()) return std::nullopt;
   const auto* image = ChildDict::FindChild<platform::Image>(*selected, imageName_);
-  if (image == nullptr) return std::nullopt;
-  for (const platform::Sprite& sprite : sprites_) {
-    if (sprite.name == image->sprite) return sprite;
-  }
-  return std::nullopt;
+  if (image == nullptr || image->sprite == nullptr) return std::nullopt;
+  return *image->sprite;
 }
 
 void ChoiceListing::SetSubElementVisible(const std::string& optionelementname, const std::string& name, bool visible) {

@@ -85,7 +85,6 @@ class ChoiceListing final : public platform::Component {
 
   std::string imageName_;
   std::string captionName_;
-  std::vector<platform::Sprite> sprites_;  // the last populated, to hand back what an image shows
   // The listing's handler on each item button, so rebinding replaces it.
   std::map<const platform::Button*, std::pair<platform::Ref<platform::Button>, platform::UIEvent::ListenerId>> bound_;
 };

@@ -24,7 +24,11 @@ using platform::GameObject;
 // Sprites by name (no pictures: the listing only passes them on).
 std::vector<platform::Sprite> Sprites(std::initializer_list<const char*> names) {
   std::vector<platform::Sprite> out;
-  for (const char* name : names) out.push_back(platform::Sprite{name, nullptr, {}, {}, {}});
+  for (const char* name : names) {
+    platform::Sprite sprite;
+    sprite.name = name;
+    out.push_back(sprite);
+  }
   return out;
 }
 
@@ -181,12 +185,12 @@ TEST_F(ChoiceListingTest, PopulateOptionsMatchesTheChildrenToTheSprites) {
   for (const auto& e : expected) {
     EXPECT_EQ(Item(e.index).name(), e.name);
     EXPECT_EQ(Item(e.index).transform().Find("Name")->gameObject().GetComponent<platform::Label>()->text(), e.caption);
-    EXPECT_EQ(Item(e.index).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite, e.name);
+    EXPECT_EQ(Item(e.index).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite->name, e.name);
   }
   listing->PopulateOptions(Sprites({"a", "b", "c", "d", "e", "f", "g"}), {}, "Image", "");
   EXPECT_EQ(listing->transform().childCount(), 7u);
   EXPECT_EQ(Item(6).name(), "g");
-  EXPECT_EQ(Item(6).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite, "g");
+  EXPECT_EQ(Item(6).transform().Find("Image")->gameObject().GetComponent<platform::Image>()->sprite->name, "g");
   // Without a caption name the captions stay as they were (a copy's as its original's).
   EXPECT_EQ(Item(6).transform().Find("Name")->gameObject().GetComponent<platform::Label>()->text(), "American\nShorthair");
 }
