@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Label.h"
 #include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -54,14 +55,14 @@ platform::Routine AIPlayerScreen::ShowPreviewAfterToggle() {
 void AIPlayerScreen::OnGetFocus() {
   if (!OuterGameOptions::SelectedSkinName.empty()) SetLabel("Selected Skin Name", OuterGameOptions::SelectedSkinName);
   if (const auto& skin = OuterGameOptions::SelectedSkinSprite) {
-    if (auto* image = Get<platform::Image>("Selected Skin Image")) image->sprite = *skin;
+    if (auto* image = Get<platform::Image>("Selected Skin Image")) image->sprite = platform::SpriteAssets::Named(*skin);
     ShowPiecePreview(PlayerIsWhite());
   }
   if (!OuterGameOptions::SelectedBoardName.empty()) {
     SetLabel("Selected Board Name", OuterGameOptions::SelectedBoardName);
   }
   if (const auto& board = OuterGameOptions::SelectedBoardSprite) {
-    if (auto* image = Get<platform::Image>("Select Board Btn")) image->sprite = *board;
+    if (auto* image = Get<platform::Image>("Select Board Btn")) image->sprite = platform::SpriteAssets::Named(*board);
     if (auto* preview = Get<ChessBoardPreview>("ChessBoardPreview")) preview->SetBoard(*board);
   }
   const bool versusAI = OuterGameOptions::VersusAI;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "toolkit/content/ModManager.h"
 
 namespace lobby {
@@ -30,7 +31,7 @@ std::string ChessBoardPreview::PlayerKey(const std::string& set, bool i_am_white
 }
 
 void ChessBoardPreview::SetBoard(const std::string& board) {
-  if (auto* image = GetComponent<platform::Image>()) image->sprite = board;
+  if (auto* image = GetComponent<platform::Image>()) image->sprite = platform::SpriteAssets::Named(board);
 }
 
 platform::Routine ChessBoardPreview::SetPieces(std::string chesspieceset, bool i_am_white) {
@@ -48,7 +49,7 @@ platform::Routine ChessBoardPreview::SetPieces(std::string chesspieceset, bool i
       platform::Log::Error(std::string(kLoadFailed) + key);
       continue;
     }
-    if (auto* image = self->Get<platform::Image>(imageName)) image->sprite = key;
+    if (auto* image = self->Get<platform::Image>(imageName)) image->sprite = platform::SpriteAssets::Named(key);
   }
 }
 

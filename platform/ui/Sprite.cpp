@@ -44,6 +44,13 @@ std::shared_ptr<Sprite> SpriteAssets::Whole(std::shared_ptr<const Texture> textu
   return sprite;
 }
 
+std::shared_ptr<const Sprite> SpriteAssets::Named(std::string key) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(key);
+  sprite->pivot = {0.5f, 0.5f};
+  return sprite;
+}
+
 void SpriteAssets::SetFolder(std::filesystem::path folder) {
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
@@ -55,6 +62,11 @@ std::filesystem::path SpriteAssets::folder() {
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
   return cache.folder;
+}
+
+bool SpriteAssets::Has(std::string_view key) {
+  const std::filesystem::path base = folder() / std::string(key);
+  return std::filesystem::exists(base.string() + ".png") || std::filesystem::exists(base.string() + ".jpg");
 }
 
 std::shared_ptr<const Sprite> SpriteAssets::Get(std::string_view key) {

@@ -17,10 +17,15 @@ class SpriteAssets {
  public:
   static void SetFolder(std::filesystem::path folder);
   static std::filesystem::path folder();
+  // Whether the sprite folder has a file for that key.
+  static bool Has(std::string_view key);
   // The sprite of that key; null (logged once per key) when no file decodes.
   static std::shared_ptr<const Sprite> Get(std::string_view key);
   // Makes `sprite` the one returned for its name (tests, generated art).
   static void Put(std::shared_ptr<const Sprite> sprite);
+  // A sprite of that content key whose picture is not loaded here (an image
+  // showing it draws its tint); code that tracks sprites by key sets these.
+  static std::shared_ptr<const Sprite> Named(std::string key);
   // The whole texture as one sprite, pivot at its centre.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<const Texture> texture, std::string name);
 };

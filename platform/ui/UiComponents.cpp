@@ -104,8 +104,10 @@ void UiComponents::Register(ComponentRegistry& registry) {
           [](const nlohmann::json& v, Image& i, FieldContext& c) {
             std::string key;
             Status s = FieldCodec<std::string>::Read(v, key, c);
-            // A sprite that does not load is logged by SpriteAssets; the image keeps its tint.
-            if (s) i.sprite = key.empty() ? nullptr : SpriteAssets::Get(key);
+            // A key with a file in the sprite folder is that picture (a broken file is
+            // logged and drawn as the tint); any other key is a content key whose
+            // picture the content system brings, kept by name meanwhile.
+            if (s) i.sprite = key.empty() ? nullptr : SpriteAssets::Has(key) ? SpriteAssets::Get(key) : SpriteAssets::Named(key);
             return s;
           },
           [](const Image& from, Image& to, const CloneMap&) { to.sprite = from.sprite; })

@@ -50,7 +50,8 @@ class LobbyScreensTest : public LobbyFixture {
   std::string Sprite(const std::string& path) const {
     platform::GameObject* object = runtime_->Find("Canvas/AIPlayerScreen/" + path);
     const auto* image = object != nullptr ? object->GetComponent<platform::Image>() : nullptr;
-    return image != nullptr ? image->sprite : std::string("<no image at " + path + ">");
+    if (image == nullptr) return "<no image at " + path + ">";
+    return image->sprite != nullptr ? image->sprite->name : std::string();
   }
   bool InMatchScene() const { return runtime_->Find("MatchMarker") != nullptr; }
   std::vector<std::string> EventNames() const {
@@ -71,9 +72,9 @@ TEST_F(LobbyScreensTest, EveryPictureTheMenuNamesIsInTheGeneratedContent) {
   LoadMenu();
   int named = 0;
   for (const platform::Image* image : runtime_->FindObjectsOfType<platform::Image>(true)) {
-    if (image->sprite.empty()) continue;
+    if (image->sprite == nullptr || image->sprite->name.empty()) continue;
     ++named;
-    EXPECT_TRUE(toolkit::ModManager::GetAssetLocation(image->sprite).has_value()) << image->sprite;
+    EXPECT_TRUE(toolkit::ModManager::GetAssetLocation(image->sprite->name).has_value()) << image->sprite->name;
   }
   EXPECT_GE(named, 8);  // the logo, the avatar, the two modes, the four bar icons
 }

@@ -63,17 +63,23 @@ TEST_F(SpriteAssetsTest, MissingAndBrokenFilesAreOneLineEachAndNoSprite) {
   EXPECT_TRUE(log.ContainsSubstring("not a picture"));
 }
 
-TEST_F(SpriteAssetsTest, ASceneImageNamingAMissingSpriteStillLoads) {
+TEST_F(SpriteAssetsTest, ASceneImageKeepsAKeyWithoutAFileByNameAndABrokenFileIsLogged) {
   Runtime runtime;
   UiComponents::Register(runtime.registry());
   runtime.AddSceneSource("S", R"({"objects": [
     {"name": "Icon", "components": [{"type": "Image", "sprite": "absent-too"}]},
+    {"name": "Bad", "components": [{"type": "Image", "sprite": "broken"}]},
     {"name": "Flag", "components": [{"type": "Image", "sprite": "flag"}]}]})");
   ASSERT_TRUE(runtime.LoadScene("S"));
   runtime.Step(0.016f);
-  EXPECT_EQ(runtime.Find("Icon")->GetComponent<Image>()->sprite, nullptr);
+  const auto& kept = runtime.Find("Icon")->GetComponent<Image>()->sprite;
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->name, "absent-too");  // a content key: its picture comes from the content system
+  EXPECT_EQ(kept->texture, nullptr);
+  EXPECT_EQ(ErrorsNaming("absent-too"), 0u);
+  EXPECT_EQ(runtime.Find("Bad")->GetComponent<Image>()->sprite, nullptr);
+  EXPECT_EQ(ErrorsNaming("broken"), 1u);
   EXPECT_EQ(runtime.Find("Flag")->GetComponent<Image>()->sprite, SpriteAssets::Get("flag"));
-  EXPECT_EQ(ErrorsNaming("absent-too"), 1u);
 }
 
 }  // namespace
