@@ -23,6 +23,10 @@ class RecordingFlow : public MatchFlow {
   void InitAIMatch(std::int32_t colour, std::int32_t level) override {
     calls.push_back("InitAIMatch " + std::to_string(colour) + " " + std::to_string(level));
   }
+  void SendConfirmedMoveToServer(std::int32_t, const model::Text&) override {}
+  void RequestLocalBotMove(const Move&, const model::Text&) override {}
+  bool UndoMove() override { return false; }
+  bool RestartMatch() override { return false; }
   std::vector<std::string> calls;
 };
 
