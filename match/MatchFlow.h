@@ -35,6 +35,8 @@ class MatchFlow {
   // Take back the last two actions / start again, in a local match.
   virtual bool UndoMove() = 0;
   virtual bool RestartMatch() = 0;
+  // The local player gives up a local match: it ends here as a loss and is reported.
+  virtual void ResignLocalMatch() = 0;
 
  private:
   static inline MatchFlow* current_ = nullptr;

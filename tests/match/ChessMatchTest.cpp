@@ -27,6 +27,7 @@ class RecordingFlow : public MatchFlow {
   void RequestLocalBotMove(const Move&, const model::Text&) override {}
   bool UndoMove() override { return false; }
   bool RestartMatch() override { return false; }
+  void ResignLocalMatch() override {}
   std::vector<std::string> calls;
 };
 
