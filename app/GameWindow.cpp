@@ -18,7 +18,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(platform::Runtime& runtime, bool vs
   game->device_ = std::make_unique<platform::GlDevice>();
   if (status = game->device_->Init(); !status) return nullptr;
   game->text_ = std::make_unique<platform::TextLayout>();
+  game->worldPass_ = std::make_unique<platform::WorldPass>();
+  if (status = game->worldPass_->Init(); !status) return nullptr;
   game->renderer_ = std::make_unique<platform::Renderer>(runtime, *game->window_, *game->device_, game->text_.get());
+  game->renderer_->SetWorldPass([pass = game->worldPass_.get()](const platform::RenderContext& context) {
+    pass->Draw(context);
+  });
+  game->renderer_->SetWorldCanvasCamera([&runtime] { return platform::WorldPass::MainViewProjection(runtime); });
   game->input_ = std::make_unique<platform::SdlInput>(runtime);
   game->worldPointer_ = std::make_shared<platform::WorldPointer>(runtime);
   platform::EventSystem::Of(runtime).SetWorldHook(
@@ -35,6 +41,7 @@ GameWindow::~GameWindow() {
   if (renderer_) platform::EventSystem::Of(runtime_).SetWorldHook({});
   input_.reset();
   renderer_.reset();
+  worldPass_.reset();
   text_.reset();
   device_.reset();
   window_.reset();

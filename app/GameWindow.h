@@ -12,6 +12,7 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/WorldPass.h"
 #include "platform/render/WorldPointer.h"
 #include "platform/render/Window.h"
 
@@ -37,6 +38,7 @@ class GameWindow {
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::GlDevice> device_;
   std::unique_ptr<platform::TextLayout> text_;
+  std::unique_ptr<platform::WorldPass> worldPass_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   std::shared_ptr<platform::WorldPointer> worldPointer_;

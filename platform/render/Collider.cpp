@@ -4,12 +4,12 @@
 
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Transform.h"
-#include "platform/render/WorldMatrix.h"
+#include <glm/matrix.hpp>
 
 namespace platform {
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
-  const glm::mat4 toLocal = WorldToLocalMatrix(transform());
+  const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
   const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ToGlm(ray.origin), 1.0f));
   const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ToGlm(ray.direction.Normalized()), 0.0f));
   const std::optional<LocalHit> local = RaycastLocal(origin, direction, maxDistance);

@@ -2,7 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/MeshCache.h"
-#include "platform/render/WorldMatrix.h"
+#include "platform/render/WorldBounds.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ const std::shared_ptr<const ModelAsset>& MeshRenderer::model() const {
 Bounds MeshRenderer::bounds() const {
   const auto& shown = model();
   if (shown == nullptr) return {transform().position(), {}};
-  return TransformBounds(LocalToWorldMatrix(transform()), shown->bounds);
+  return TransformBounds(transform().localToWorldMatrix(), shown->bounds);
 }
 
 }  // namespace platform

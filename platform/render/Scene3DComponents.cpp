@@ -11,6 +11,7 @@
 #include "platform/render/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Sprite.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 //                     cullingMask (a layer mask: bit n for layer n)
 //   "Light"           color, intensity (directional, along the object's forward)
 //   "MeshRenderer"    mesh (a MeshCache key: "Cube", "Quad" or "models/X.glb"), color, lit
-//   "SpriteRenderer"  sprite, color, size ([w, h] world units), billboard
+//   "SpriteRenderer"  sprite (a SpriteAssets key), color, size ([w, h] world units), billboard
 //   "BoxCollider"     center, size
 //   "MeshCollider"    mesh (empty: the MeshRenderer's)
 namespace platform {

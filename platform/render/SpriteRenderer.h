@@ -3,20 +3,21 @@
 // icon). It is a rectangle of `size` world units (times the object's scale) in
 // the object's x-y plane, or, as a billboard, always turned to face the camera.
 // Sprites are drawn after the opaque meshes, farthest first, blended by alpha.
-// The sprite is named by its content key; without one the rectangle shows its
-// colour alone.
-#include <string>
+// The sprite's picture fills the rectangle, tinted by the colour; without a
+// sprite the rectangle shows its colour alone.
+#include <memory>
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
+#include "platform/content/Texture.h"
 
 namespace platform {
 
 class SpriteRenderer final : public Component {
  public:
-  std::string sprite;
+  std::shared_ptr<const Sprite> sprite;
   Color color{};
   Vector2 size{1, 1};
   bool billboard = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/content/Texture.h"
+#include "platform/core/FieldCodec.h"
 
 namespace platform {
 
@@ -28,6 +29,19 @@ class SpriteAssets {
   static std::shared_ptr<const Sprite> Named(std::string key);
   // The whole texture as one sprite, pivot at its centre.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<const Texture> texture, std::string name);
+};
+
+// A sprite field of a scene description: its key ("" for none). A key with a file in the
+// sprite folder is that picture (a broken file is logged and drawn as the tint); any other
+// key is a content key whose picture the content system brings, kept by name meanwhile.
+template <>
+struct FieldCodec<std::shared_ptr<const Sprite>> : FieldCopyByValue<std::shared_ptr<const Sprite>> {
+  static Status Read(const nlohmann::json& value, std::shared_ptr<const Sprite>& out, FieldContext& context) {
+    std::string key;
+    Status status = FieldCodec<std::string>::Read(value, key, context);
+    if (status) out = key.empty() ? nullptr : SpriteAssets::Has(key) ? SpriteAssets::Get(key) : SpriteAssets::Named(key);
+    return status;
+  }
 };
 
 }  // namespace platform

@@ -99,18 +99,7 @@ void UiComponents::Register(ComponentRegistry& registry) {
   auto image = registry.Register<Image>("Image");
   GraphicFields(image);
   image
-      .Field(
-          "sprite",
-          [](const nlohmann::json& v, Image& i, FieldContext& c) {
-            std::string key;
-            Status s = FieldCodec<std::string>::Read(v, key, c);
-            // A key with a file in the sprite folder is that picture (a broken file is
-            // logged and drawn as the tint); any other key is a content key whose
-            // picture the content system brings, kept by name meanwhile.
-            if (s) i.sprite = key.empty() ? nullptr : SpriteAssets::Has(key) ? SpriteAssets::Get(key) : SpriteAssets::Named(key);
-            return s;
-          },
-          [](const Image& from, Image& to, const CloneMap&) { to.sprite = from.sprite; })
+      .Field("sprite", &Image::sprite)  // one that does not load is logged; the image keeps its tint
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillOrigin", &Image::fillOrigin);
   PropertyField<float>(image, "fillAmount", &Image::fillAmount, &Image::SetFillAmount);

@@ -11,6 +11,7 @@
 #include "platform/render/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Sprite.h"
 
 namespace platform::testing {
 namespace {
@@ -30,7 +31,15 @@ constexpr const char* kScene = R"({"objects": [
 
 class Scene3DComponentsTest : public ::testing::Test {
  protected:
-  Scene3DComponentsTest() { Scene3DComponents::Register(runtime.registry()); }
+  Scene3DComponentsTest() {
+    Scene3DComponents::Register(runtime.registry());
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 1;
+    texture->pixels = {0, 0, 0, 255};
+    shadowSprite = SpriteAssets::Whole(texture, "shadow");
+    SpriteAssets::Put(shadowSprite);
+  }
+  std::shared_ptr<const Sprite> shadowSprite;
   Runtime runtime;
   LogCapture log;
 };
@@ -67,7 +76,7 @@ TEST_F(Scene3DComponentsTest, ASceneSetsEveryField) {
   EXPECT_EQ(tile->GetComponent<MeshCollider>()->mesh, "");
 
   const SpriteRenderer* shadow = runtime.Find("Shadow")->GetComponent<SpriteRenderer>();
-  EXPECT_EQ(shadow->sprite, "shadow");
+  EXPECT_EQ(shadow->sprite, shadowSprite);
   EXPECT_EQ(shadow->size, (Vector2{0.8f, 0.8f}));
   EXPECT_FALSE(shadow->billboard);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

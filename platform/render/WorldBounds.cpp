@@ -1,20 +1,8 @@
-#include "platform/render/WorldMatrix.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "platform/render/WorldBounds.h"
 
 #include "platform/core/GlmConvert.h"
 
 namespace platform {
-
-glm::mat4 LocalToWorldMatrix(const Transform& node) {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), ToGlm(node.localPosition())) *
-                          glm::mat4_cast(ToGlm(node.localRotation())) *
-                          glm::scale(glm::mat4(1.0f), ToGlm(node.localScale()));
-  return node.parent() != nullptr ? LocalToWorldMatrix(*node.parent()) * local : local;
-}
-
-glm::mat4 WorldToLocalMatrix(const Transform& node) { return glm::inverse(LocalToWorldMatrix(node)); }
 
 Bounds TransformBounds(const glm::mat4& localToWorld, const Bounds& local) {
   Bounds world{};
