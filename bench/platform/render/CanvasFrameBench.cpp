@@ -1,8 +1,11 @@
-// Frames of a full screen of canvas in a 1080 x 1920 window: a background, a
-// top bar, a grid of 60 sliced buttons with captions and a scrolling list under
-// a mask; the step, the draw and glFinish (so software GL's work is counted).
-// Run it on a display, e.g. under tests/platform/render/with_display.sh; it
-// reports frames per second and draw calls and quads per frame.
+// Frames in a 1080 x 1920 window: a full screen of canvas (a background, a top
+// bar, a grid of 60 sliced buttons with captions and a scrolling list under a
+// mask); the 3D board (64 tiles and 32 pieces, lit) alone; and the board under
+// the same canvas without its background. Each frame is the step, the draw and
+// glFinish (so software GL's work is counted). Run it on a display, e.g. under
+// tests/platform/render/with_display.sh; it reports frames per second (of
+// wall-clock time: software GL draws on threads of its own) and draw calls and
+// quads per frame.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -15,6 +18,7 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/WorldPass.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "tests/platform/render/BoardScene.h"
 
 namespace {
 
@@ -51,12 +56,14 @@ GameObject& Rect(Runtime& runtime, const char* name, Transform* parent, Vector2 
   return object;
 }
 
-void BuildCanvas(Runtime& runtime) {
+void BuildCanvas(Runtime& runtime, bool background) {
   const auto sprite = ButtonSprite();
   GameObject& canvas = runtime.CreateGameObject("Canvas");
   canvas.AddComponent<Canvas>();
   Transform* root = &canvas.transform();
-  Rect(runtime, "Background", root, {0, 0}, {1, 1}, {}, {}).AddComponent<Image>().SetColor({0.2f, 0.3f, 0.4f, 1});
+  if (background) {
+    Rect(runtime, "Background", root, {0, 0}, {1, 1}, {}, {}).AddComponent<Image>().SetColor({0.2f, 0.3f, 0.4f, 1});
+  }
   GameObject& bar = Rect(runtime, "Top Bar", root, {0, 1}, {1, 1}, {0, -80}, {0, 160});
   bar.AddComponent<Image>().SetColor({0.1f, 0.1f, 0.1f, 1});
   Label& coins = Rect(runtime, "Coins", &bar.transform(), {0, 0}, {1, 1}, {}, {-40, 0}).AddComponent<Label>();
@@ -87,7 +94,9 @@ void BuildCanvas(Runtime& runtime) {
   }
 }
 
-void BM_CanvasFrame(benchmark::State& state) {
+enum class Scene { Canvas, Board, BoardUnderCanvas };
+
+void Frames(benchmark::State& state, Scene scene) {
   Status status;
   Window::Options options;
   options.width = 1080;
@@ -99,14 +108,21 @@ void BM_CanvasFrame(benchmark::State& state) {
     return;
   }
   GlDevice device;
+  WorldPass pass;
   if (Status init = device.Init(); !init) {
+    state.SkipWithError(init.message().c_str());
+    return;
+  }
+  if (Status init = pass.Init(); !init) {
     state.SkipWithError(init.message().c_str());
     return;
   }
   TextLayout text;
   Runtime runtime;
   Renderer renderer(runtime, *window, device, &text);
-  BuildCanvas(runtime);
+  renderer.SetWorldPass([&pass](const RenderContext& context) { pass.Draw(context); });
+  if (scene != Scene::Canvas) platform::testing::BoardScene::Build(runtime).AddStartingPieces(runtime);
+  if (scene != Scene::Board) BuildCanvas(runtime, scene == Scene::Canvas);
   runtime.Step(0.016f);
   for (auto _ : state) {
     runtime.Step(0.016f);
@@ -117,7 +133,13 @@ void BM_CanvasFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
   state.counters["quads"] = renderer.lastFrame().quads;
 }
-BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_CanvasFrame(benchmark::State& state) { Frames(state, Scene::Canvas); }
+void BM_BoardFrame(benchmark::State& state) { Frames(state, Scene::Board); }
+void BM_BoardUnderCanvasFrame(benchmark::State& state) { Frames(state, Scene::BoardUnderCanvas); }
+BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BoardUnderCanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 
