@@ -13,6 +13,7 @@
 #include "match/Square.h"
 #include "model/Piece.h"
 #include "platform/content/ContentHandle.h"
+#include "platform/content/Texture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadHandle.h"
 #include "platform/core/Ref.h"
@@ -33,7 +34,7 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   bool ControlBothSides = false;
   std::vector<Move> movesHistory;
   toolkit::SpinLock StartGameSpinLock;
-  std::vector<std::string> ChessLegendSprites;  // PAWN first
+  std::vector<std::shared_ptr<const platform::Sprite>> ChessLegendSprites;  // PAWN first
   platform::Ref<platform::GameObject> ParticleEffect_EatPiece;
   platform::Ref<platform::GameObject> ParticleEffect_CheckThreat;
   platform::Ref<platform::GameObject> ParticleEffect_PromotePawn;

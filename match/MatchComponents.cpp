@@ -4,6 +4,7 @@
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
+#include "platform/ui/Sprite.h"
 
 namespace match {
 
