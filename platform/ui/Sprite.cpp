@@ -65,6 +65,11 @@ std::filesystem::path SpriteAssets::folder() {
 }
 
 bool SpriteAssets::Has(std::string_view key) {
+  {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    if (auto found = cache.sprites.find(key); found != cache.sprites.end() && found->second) return true;
+  }
   const std::filesystem::path base = folder() / std::string(key);
   return std::filesystem::exists(base.string() + ".png") || std::filesystem::exists(base.string() + ".jpg");
 }

@@ -18,7 +18,7 @@ class SpriteAssets {
  public:
   static void SetFolder(std::filesystem::path folder);
   static std::filesystem::path folder();
-  // Whether the sprite folder has a file for that key.
+  // Whether that key has a sprite already (put or loaded) or a file in the sprite folder.
   static bool Has(std::string_view key);
   // The sprite of that key; null (logged once per key) when no file decodes.
   static std::shared_ptr<const Sprite> Get(std::string_view key);
