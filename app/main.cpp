@@ -17,6 +17,7 @@
 #include "app/ContentFolder.h"
 #include "app/GameWindow.h"
 #include "app/HeadlessNetwork.h"
+#include "app/MediaBackEnds.h"
 #include "app/ServerSettings.h"
 #include "lobby/LobbyComponents.h"
 #include "net/NetComponents.h"
@@ -154,7 +155,6 @@ int main(int argc, char** argv) {
   contentOptions.builtinFolder = options.scenes.parent_path();
   platform::ContentSystem content(runtime, contentOptions);
   toolkit::AddressablesInitializer::SetInternalIdTransform();
-  // Headless, sound and video go to the recording back ends (the defaults).
   toolkit::AudioSystem::SetButtonAudio();
 
   if (!options.screenshot.empty() && options.frames < 0) {
@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tabbychess: --screenshot needs the window (not --headless)\n");
       return 2;
     }
+    // Sound and video go to the recording back ends (the defaults), which play nothing.
     platform::Log::Info("tabbychess: runtime started headless");
   } else {
     platform::Status status;
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
       platform::Log::Error("tabbychess: cannot open the window: " + status.message());
       return 1;
     }
+    app::MediaBackEnds::InstallForWindow();
   }
 
   // The server settings: the file in the config folder, then the command line.
