@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/VideoImage.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace platform {
@@ -28,6 +29,18 @@ void MediaComponents::Register(ComponentRegistry& registry) {
           [](const AudioSource& from, AudioSource& to, const CloneMap&) { to.SetMute(from.mute()); })
       .Field("loop", &AudioSource::loop);
   registry.Register<VideoPlayer>("VideoPlayer").Field("isLooping", &VideoPlayer::isLooping);
+  registry.Register<VideoImage>("VideoImage")
+      .Field(
+          "color",
+          [](const nlohmann::json& value, VideoImage& image, FieldContext& context) {
+            Color color;
+            Status status = FieldCodec<Color>::Read(value, color, context);
+            if (status.ok()) image.SetColor(color);
+            return status;
+          },
+          [](const VideoImage& from, VideoImage& to, const CloneMap&) { to.SetColor(from.color()); })
+      .Field("raycastTarget", &VideoImage::raycastTarget)
+      .Field("player", &VideoImage::player);
 }
 
 }  // namespace platform

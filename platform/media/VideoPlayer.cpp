@@ -46,6 +46,16 @@ bool VideoPlayer::ReadAhead() { return stream_ != nullptr && stream_->NextFrame(
 void VideoPlayer::Show() {
   std::swap(shown_, ahead_);
   ++version_;
+  if (texture_ == nullptr) {
+    texture_ = std::make_shared<Texture>();
+    textureView_ = texture_;
+  }
+  if (texture_->name != openClip_->name()) texture_->name = openClip_->name();
+  // Same size after the first picture: the copy reuses the texture's pixel memory.
+  texture_->width = shown_.width;
+  texture_->height = shown_.height;
+  texture_->pixels = shown_.rgba;
+  ++texture_->version;
 }
 
 void VideoPlayer::OnUpdate() {

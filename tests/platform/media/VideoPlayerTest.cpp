@@ -41,6 +41,26 @@ TEST_F(VideoPlayerTest, TheFirstPictureShowsAtOnceAndLaterOnesOnTime) {
   EXPECT_GT(player.frame().time, 0.55 - 1.0 / 15.0 - 1e-6);
 }
 
+TEST_F(VideoPlayerTest, TheTextureHoldsThePictureDueNow) {
+  EXPECT_EQ(player.texture(), nullptr);
+  player.clip = std::make_shared<VideoClip>("Queen", SharedMedia("video/Queen.mp4"));
+  player.Play();
+  const std::shared_ptr<const Texture> texture = player.texture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->name, "Queen");
+  EXPECT_EQ(texture->width, 480);
+  EXPECT_EQ(texture->height, 270);
+  EXPECT_EQ(texture->pixels, player.frame().rgba);
+  const auto first = texture->version;
+  const auto firstPixels = texture->pixels;
+  runtime.Step(0.5f);
+  // The same texture, new pixels and a new version, so the window uploads it again.
+  EXPECT_EQ(player.texture(), texture);
+  EXPECT_GT(texture->version, first);
+  EXPECT_EQ(texture->pixels, player.frame().rgba);
+  EXPECT_NE(texture->pixels, firstPixels);
+}
+
 TEST_F(VideoPlayerTest, APlayerThatDoesNotLoopStopsOnItsLastPicture) {
   player.clip = std::make_shared<VideoClip>("King", SharedMedia("video/King.mp4"));
   player.Play();
@@ -87,6 +107,7 @@ TEST_F(NullVideoPlayerTest, TheNullDecoderRecordsWhatWasOpened) {
   EXPECT_EQ(decoder.opened()[0], "Pawn");
   EXPECT_FALSE(player.isPlaying());  // nothing to show
   EXPECT_TRUE(player.frame().empty());
+  EXPECT_EQ(player.texture(), nullptr);
 }
 
 }  // namespace
