@@ -20,6 +20,7 @@
 #include "app/MediaBackEnds.h"
 #include "app/ServerSettings.h"
 #include "lobby/LobbyComponents.h"
+#include "match/MatchComponents.h"
 #include "net/NetComponents.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
   platform::Scene3DComponents::Register(runtime.registry());
   platform::MediaComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
+  match::MatchComponents::Register(runtime.registry());
   lobby::LobbyComponents::Register(runtime.registry());
   // Models and the content catalogue sit beside the scenes, in the content folder.
   platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
