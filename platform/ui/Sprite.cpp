@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -15,6 +17,14 @@ struct Cache {
   std::mutex mutex;
   std::filesystem::path folder = "content/sprites";
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;  // null: tried and failed
+  // Placeholders of content keys, shared by every image showing the key, so the
+  // picture reaches all of them when it arrives.
+  struct Placeholder {
+    std::shared_ptr<Sprite> sprite;
+    bool asked = false;
+  };
+  std::map<std::string, Placeholder, std::less<>> named;
+  SpriteAssets::Resolver resolver;
 };
 
 Cache& TheCache() {
@@ -44,11 +54,54 @@ std::shared_ptr<Sprite> SpriteAssets::Whole(std::shared_ptr<const Texture> textu
   return sprite;
 }
 
+namespace {
+
+void Ask(const SpriteAssets::Resolver& resolver, const std::string& key, const std::shared_ptr<Sprite>& sprite) {
+  resolver(key, [weak = std::weak_ptr<Sprite>(sprite)](std::shared_ptr<const Texture> texture) {
+    auto placeholder = weak.lock();
+    if (placeholder == nullptr || texture == nullptr) return;
+    placeholder->size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    placeholder->texture = std::move(texture);
+  });
+}
+
+}  // namespace
+
 std::shared_ptr<const Sprite> SpriteAssets::Named(std::string key) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(key);
-  sprite->pivot = {0.5f, 0.5f};
+  Cache& cache = TheCache();
+  Resolver resolver;
+  std::shared_ptr<Sprite> sprite;
+  {
+    std::lock_guard lock(cache.mutex);
+    Cache::Placeholder& placeholder = cache.named[key];
+    if (placeholder.sprite == nullptr) {
+      placeholder.sprite = std::make_shared<Sprite>();
+      placeholder.sprite->name = key;
+      placeholder.sprite->pivot = {0.5f, 0.5f};
+    }
+    sprite = placeholder.sprite;
+    if (sprite->texture != nullptr || placeholder.asked || !cache.resolver) return sprite;
+    placeholder.asked = true;
+    resolver = cache.resolver;
+  }
+  // Outside the lock: a resolver may deliver at once.
+  Ask(resolver, key, sprite);
   return sprite;
+}
+
+void SpriteAssets::SetResolver(Resolver resolver) {
+  Cache& cache = TheCache();
+  std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> unresolved;
+  {
+    std::lock_guard lock(cache.mutex);
+    cache.resolver = resolver;
+    // Keys named before (a scene read before the content system started) are asked now.
+    for (auto& [key, placeholder] : cache.named) {
+      placeholder.asked = resolver && placeholder.sprite->texture == nullptr;
+      if (placeholder.asked) unresolved.emplace_back(key, placeholder.sprite);
+    }
+  }
+  for (const auto& [key, sprite] : unresolved) Ask(resolver, key, sprite);
 }
 
 void SpriteAssets::SetFolder(std::filesystem::path folder) {

@@ -5,6 +5,7 @@
 // then has no sprite (an image without a sprite draws its tint). Sprites loaded
 // through the content system are set on images directly.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,9 +25,14 @@ class SpriteAssets {
   static std::shared_ptr<const Sprite> Get(std::string_view key);
   // Makes `sprite` the one returned for its name (tests, generated art).
   static void Put(std::shared_ptr<const Sprite> sprite);
-  // A sprite of that content key whose picture is not loaded here (an image
-  // showing it draws its tint); code that tracks sprites by key sets these.
+  // The sprite of a content key, one per key. Its picture comes from the resolver
+  // (the content system installs one) and appears on every image showing the key
+  // when it arrives; until then, and when no picture comes, an image draws its tint.
   static std::shared_ptr<const Sprite> Named(std::string key);
+  // Brings the picture of a content key: calls `deliver` once, now or later on the
+  // main thread, with the texture (or null when the key has none).
+  using Resolver = std::function<void(const std::string& key, std::function<void(std::shared_ptr<const Texture>)> deliver)>;
+  static void SetResolver(Resolver resolver);
   // The whole texture as one sprite, pivot at its centre.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<const Texture> texture, std::string name);
 };

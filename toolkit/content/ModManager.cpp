@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "toolkit/content/ContentSprites.h"
 #include "toolkit/content/ContentTypes.h"
 
 namespace toolkit {
@@ -32,6 +33,7 @@ void ModManager::OnCreate() {
   ContentTypes::Register(content);
   runtime().KeepAcrossLoads(gameObject());
 
+  ContentSprites::Install();
   init_ = content.InitializeAsync();
   init_.OnDone([handle = init_] {
     defaultSettled_ = true;
@@ -40,11 +42,13 @@ void ModManager::OnCreate() {
     } else {
       platform::Log::Error("ModManager - the application's catalogue did not load: " + handle.status().message());
     }
+    ContentSprites::CatalogueSettled();
   });
 }
 
 void ModManager::OnDestroy() {
   if (Instance() != this) return;
+  ContentSprites::Uninstall();
   // The registry lives as long as its manager: the run, or a test's runtime.
   Catalogs.clear();
   CurrentCatalog = "Default";
@@ -61,15 +65,20 @@ void ModManager::SetMod(const std::string& name, std::shared_ptr<const platform:
   CurrentCatalog = name;
 }
 
-std::vector<platform::ContentLocation> ModManager::GetAssetLocations(const std::string& key) {
+std::vector<platform::ContentLocation> ModManager::FindAssetLocations(const std::string& key) {
   for (const std::string& name : {CurrentCatalog, std::string("Default")}) {
     auto found = Catalogs.find(name);
     if (found == Catalogs.end()) continue;
     std::vector<platform::ContentLocation> locations = found->second->Locate(key);
     if (!locations.empty()) return locations;
   }
-  platform::Log::Error("Asset " + key + " not be found in " + CurrentCatalog);
   return {};
+}
+
+std::vector<platform::ContentLocation> ModManager::GetAssetLocations(const std::string& key) {
+  std::vector<platform::ContentLocation> locations = FindAssetLocations(key);
+  if (locations.empty()) platform::Log::Error("Asset " + key + " not be found in " + CurrentCatalog);
+  return locations;
 }
 
 std::optional<platform::ContentLocation> ModManager::GetAssetLocation(const std::string& key) {

@@ -59,6 +59,8 @@ class ModManager : public platform::Component {
   static std::optional<platform::ContentLocation> GetAssetLocation(const std::string& key);
   // Every location of `key` (a label gives many) from the first catalogue that has it.
   static std::vector<platform::ContentLocation> GetAssetLocations(const std::string& key);
+  // The same without the error line.
+  static std::vector<platform::ContentLocation> FindAssetLocations(const std::string& key);
 
  private:
   static inline platform::Ref<ModManager> instance_;

@@ -61,6 +61,7 @@ class ContentFixture : public ::testing::Test {
       {"key": "FeaturedSets", "type": "AddressableAssetList", "location": "pictures/FeaturedSets.json"},
       {"key": "ChessPieceSet_Persian", "type": "ChessPieceSetBundle", "location": "pieces/Persian.json"},
       {"key": "ChessPieceSet_Siamese", "type": "ChessPieceSetBundle", "location": "pieces/Siamese.json"},
+      {"key": "MenuLogo", "type": "Texture", "location": "pictures/Featured_Persian.png"},
       {"key": "SoundA", "type": "TextAsset", "location": "sounds/a.txt", "labels": ["Audio"]},
       {"key": "SoundB", "type": "TextAsset", "location": "sounds/b.txt", "labels": ["Audio"]}]})");
     platform::UiComponents::Register(runtime_.registry());
