@@ -25,9 +25,12 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/device/UserFolders.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/Scene3DComponents.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
@@ -158,6 +161,10 @@ int main(int argc, char** argv) {
   platform::ContentSystem content(runtime, contentOptions);
   toolkit::AddressablesInitializer::SetInternalIdTransform();
   toolkit::AudioSystem::SetButtonAudio();
+  // Screenshots go to the game's writable data folder, wherever the game was started.
+  if (auto data = platform::UserFolders::AppDataFolder(platform::DeviceSettings{}.appName)) {
+    platform::ScreenCapture::Of(runtime).SetFolder(*data);
+  }
 
   if (!options.screenshot.empty() && options.frames < 0) {
     std::fprintf(stderr, "tabbychess: --screenshot needs --frames N\n%s", kUsage);

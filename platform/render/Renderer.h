@@ -7,7 +7,7 @@
 //   3. world-space canvases, with the matrix SetWorldCanvasCamera gives (none: skipped)
 //   4. overlay canvases, lowest sort order first (Canvas.h), in one draw list
 // The caller swaps the buffers after the step (a screenshot reads the back buffer
-// before that).
+// before that). Then the frame's ScreenCapture requests are served.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +17,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/DrawList.h"
 
@@ -53,12 +54,19 @@ class Renderer {
   Letterbox WindowLetterbox() const;
   const FrameStats& lastFrame() const { return device_.stats(); }
   Screenshot Capture() const;
+  // The frame drawn again off screen at `superSize` times the window's pixels;
+  // fails when the GL cannot hold a picture that large.
+  Status Capture(int superSize, Screenshot& out);
 
  private:
+  void Draw(Vector2 framebuffer);
+  void ServeCaptures();
+
   Runtime& runtime_;
   Window& window_;
   GlDevice& device_;
   TextRenderer* text_;
+  ScreenCapture& capture_;
   SystemId system_ = 0;
   WorldPass worldPass_;
   WorldCanvasCamera worldCanvasCamera_;

@@ -16,7 +16,10 @@ Screenshot Screenshot::Capture(int width, int height) {
   const std::size_t row = static_cast<std::size_t>(shot.width_) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(shot.height_));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  // The window's back buffer, or the picture of the off-screen frame bound for reading.
+  GLint bound = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+  glReadBuffer(bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, shot.width_, shot.height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   // The window is opaque whatever alpha the frame left behind.
   for (std::size_t i = 3; i < bottomUp.size(); i += 4) bottomUp[i] = 255;

@@ -12,7 +12,7 @@ namespace platform {
 
 class Screenshot {
  public:
-  // The back buffer of the current GL context, width x height pixels.
+  // The back buffer of the current GL context (or the bound off-screen frame), width x height pixels.
   static Screenshot Capture(int width, int height);
 
   int width() const { return width_; }

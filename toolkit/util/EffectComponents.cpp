@@ -10,6 +10,7 @@
 #include "toolkit/util/OscillatorSine.h"
 #include "toolkit/util/RemoveTestArt.h"
 #include "toolkit/util/fadein.h"
+#include "toolkit/util/screenshot.h"
 
 namespace toolkit {
 
@@ -37,6 +38,7 @@ void EffectComponents::Register(platform::ComponentRegistry& registry) {
       .Field("Amplitude", &OscillatorSine::Amplitude);
   registry.Register<ContinuousRotation>("ContinuousRotation").Field("RotationSpeed", &ContinuousRotation::RotationSpeed);
   registry.Register<RemoveTestArt>("RemoveTestArt");
+  registry.Register<screenshot>("screenshot");
   registry.Register<Animation_DeactivateOnComplete>("Animation_DeactivateOnComplete");
 }
 

@@ -10,7 +10,7 @@
 //   "OscillatorFade"          OneCycleDuration, AlphaStart, AlphaEnd, Yoyo
 //   "OscillatorSine"          OneCycleDuration, Amplitude
 //   "ContinuousRotation"      RotationSpeed
-//   "RemoveTestArt", "Animation_DeactivateOnComplete"
+//   "RemoveTestArt", "Animation_DeactivateOnComplete", "screenshot"
 namespace platform {
 class ComponentRegistry;
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Keyboard.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -14,6 +17,7 @@
 #include "toolkit/util/OscillatorSine.h"
 #include "toolkit/util/RemoveTestArt.h"
 #include "toolkit/util/fadein.h"
+#include "toolkit/util/screenshot.h"
 
 namespace toolkit {
 namespace {
@@ -115,6 +119,21 @@ TEST_F(EffectsTest, TestArtRemovesItselfAndAnimationsCanSwitchAnObjectOff) {
   EXPECT_EQ(art.get(), nullptr);
   object.SendMessage("Deactivate");
   EXPECT_FALSE(object.activeSelf());
+}
+
+TEST_F(EffectsTest, TheScreenshotKeyWithoutAWindowLogsOneLineAndWritesNothing) {
+  object.AddComponent<screenshot>();
+  const auto folder = std::filesystem::temp_directory_path() / "effects-test-screenshot";
+  std::filesystem::remove_all(folder);
+  platform::ScreenCapture::Of(runtime).SetFolder(folder);
+  runtime.Step(0.016f);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+  platform::Keyboard::Of(runtime).Press("Space");
+  runtime.Step(0.016f);
+  runtime.Step(0.016f);  // held, not down again
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("ScreenCapture: no window to capture " + (folder / "screenshot.png").string()));
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace
