@@ -65,6 +65,7 @@ struct Glyph {
   float advance = 0, xOffset = 0, yOffset = 0;
   Color color;
   char32_t first = 0;  // the first character of its cluster
+  std::size_t offset = 0;  // its cluster's first byte in the label's shown text
   bool clusterStart = true;
   bool newline = false;
 };
@@ -110,6 +111,10 @@ void TextLayout::EndFrame() {
   }
 }
 
+std::vector<CaretStop> TextLayout::CaretStops(const Label& label, const Rect& rect) {
+  return Layout(label, rect).carets;
+}
+
 void TextLayout::Draw(const Label& label, const CanvasNode& node, float groupAlpha, DrawList& list) {
   for (const Quad& quad : Layout(label, node.rect).quads) {
     Color color = quad.color;
@@ -123,7 +128,9 @@ TextLayout::Result TextLayout::Compute(const Label& label, const Rect& rect) {
   // 1. Shape: runs split into pieces of one face, each piece shaped on its own.
   std::vector<Glyph> glyphs;
   hb_buffer_t* buffer = hb_buffer_create();
+  std::size_t runStart = 0;  // the run's first byte in the shown text
   for (const TextRun& run : label.runs()) {
+    const std::size_t base = std::exchange(runStart, runStart + run.text.size());
     const std::vector<FontFace*>& chain = fonts_.Chain(label.font, run.bold, run.italic);
     if (chain.empty()) continue;
     const int size = std::max(1, static_cast<int>(std::lround(run.size.value_or(label.fontSize()))));
@@ -134,6 +141,7 @@ TextLayout::Result TextLayout::Compute(const Label& label, const Rect& rect) {
       if (chars[i].value == U'\n') {
         Glyph brk;
         brk.newline = true;
+        brk.offset = base + chars[i].offset;
         glyphs.push_back(brk);
         ++i;
         continue;
@@ -168,6 +176,7 @@ TextLayout::Result TextLayout::Compute(const Label& label, const Rect& rect) {
         glyph.yOffset = static_cast<float>(positions[g].y_offset) / 64.0f;
         glyph.color = color;
         glyph.clusterStart = g == 0 || infos[g].cluster != infos[g - 1].cluster;
+        glyph.offset = base + infos[g].cluster;
         const auto at = std::find_if(chars.begin() + static_cast<std::ptrdiff_t>(i), chars.begin() + static_cast<std::ptrdiff_t>(j),
                                      [&](const Codepoint& cp) { return cp.offset == infos[g].cluster; });
         glyph.first = at != chars.end() ? at->value : 0;
@@ -244,8 +253,12 @@ TextLayout::Result TextLayout::Compute(const Label& label, const Rect& rect) {
     float x = rect.x;
     if (label.alignment == TextAlignment::Center) x += (rect.width - l.width) * 0.5f;
     if (label.alignment == TextAlignment::Right) x += rect.width - l.width;
+    const auto stop = [&](std::size_t offset) {
+      result.carets.push_back({offset, result.lines - 1, x, baseline - l.descent, baseline + l.ascent});
+    };
     for (std::size_t k = l.begin; k < l.end; ++k) {
       const Glyph& g = glyphs[k];
+      if (g.clusterStart) stop(g.offset);
       if (g.id == 0 && !g.face->hasBox) {
         // The face's missing glyph is blank: draw a box in its place.
         const float w = g.size * 0.5f, h = g.size * 0.7f, t = std::max(1.0f, g.size * 0.06f);
@@ -265,6 +278,7 @@ TextLayout::Result TextLayout::Compute(const Label& label, const Rect& rect) {
       }
       x += g.advance;
     }
+    stop(l.end < glyphs.size() ? glyphs[l.end].offset : runStart);
   }
   return result;
 }

@@ -10,6 +10,10 @@
 // a word longer than the line breaks where it overflows. Sizes are canvas units,
 // rendered at one pixel per unit (the display's own resolution).
 //
+// The caret stops come from the same layout: each cluster's pen position, so a
+// caret stands where the shaped text has its boundaries (Thai marks stay on their
+// base, a ligature is one stop).
+//
 // A layout is kept per label until its text, style or rectangle changes, so a
 // label that stays the same is not shaped again each frame; one not drawn in a
 // frame is forgotten at its end.
@@ -37,10 +41,12 @@ class TextLayout final : public TextRenderer {
   };
   struct Result {
     std::vector<Quad> quads;
+    std::vector<CaretStop> carets;
     int lines = 0;
   };
 
   void Draw(const Label& label, const CanvasNode& node, float groupAlpha, DrawList& list) override;
+  std::vector<CaretStop> CaretStops(const Label& label, const Rect& rect) override;
   void EndFrame() override;
   // The layout of `label` in `rect` (its own units), without drawing.
   const Result& Layout(const Label& label, const Rect& rect);

@@ -45,6 +45,30 @@ Rect DisplayBounds(const CanvasNode& node) {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// What clips the children of `node`: its own clip, and its rectangle when it masks.
+std::optional<Rect> ClipBelow(const CanvasNode& node) {
+  const Mask* mask = node.object != nullptr ? node.object->GetComponent<Mask>() : nullptr;
+  if (mask != nullptr && mask->enabled()) return Intersect(node.clip, DisplayBounds(node));
+  return node.clip;
+}
+
+// `object` placed in its parent's node (objects without a RectTransform take the parent's rectangle).
+CanvasNode ChildNode(const CanvasNode& parent, GameObject& object) {
+  CanvasNode node;
+  node.object = &object;
+  node.clip = ClipBelow(parent);
+  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+    const Rect placed = rect->RectIn(parent.rect);
+    const Vector2 pivot{placed.x + placed.width * rect->pivot.x, placed.y + placed.height * rect->pivot.y};
+    node.matrix = glm::translate(parent.matrix, {pivot.x, pivot.y, 0.0f}) * object.transform().localMatrix();
+    node.rect = {placed.x - pivot.x, placed.y - pivot.y, placed.width, placed.height};
+  } else {
+    node.matrix = parent.matrix * object.transform().localMatrix();
+    node.rect = parent.rect;
+  }
+  return node;
+}
+
 class Walker {
  public:
   explicit Walker(const Rect& display) : display_(display) {
@@ -72,7 +96,7 @@ class Walker {
     if (!object.activeInHierarchy()) return;
     CanvasNode node;
     node.object = &object;
-    node.clip = parent.clip;
+    node.clip = ClipBelow(parent);
     const Canvas* canvas = layers_[layer].canvas == nullptr ? CanvasOf(object) : nullptr;
     if (canvas != nullptr) {
       layer = layers_.size();
@@ -96,21 +120,11 @@ class Walker {
         node.matrix = glm::scale(glm::translate(glm::mat4(1.0f), {x, y, 0.0f}), {scale, scale, 1.0f});
         node.rect = {0, 0, size.x, size.y};
       }
-    } else if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-      const Rect placed = rect->RectIn(parent.rect);
-      const Vector2 pivot{placed.x + placed.width * rect->pivot.x, placed.y + placed.height * rect->pivot.y};
-      node.matrix = glm::translate(parent.matrix, {pivot.x, pivot.y, 0.0f}) * object.transform().localMatrix();
-      node.rect = {placed.x - pivot.x, placed.y - pivot.y, placed.width, placed.height};
     } else {
-      node.matrix = parent.matrix * object.transform().localMatrix();
-      node.rect = parent.rect;
+      node = ChildNode(parent, object);
     }
     layers_[layer].nodes.push_back(node);
-    CanvasNode below = node;
-    if (const Mask* mask = object.GetComponent<Mask>(); mask != nullptr && mask->enabled()) {
-      below.clip = Intersect(node.clip, DisplayBounds(node));
-    }
-    for (Transform* child : object.transform().children()) Visit(child->gameObject(), below, layer);
+    for (Transform* child : object.transform().children()) Visit(child->gameObject(), node, layer);
   }
 
   Rect display_;
@@ -125,6 +139,17 @@ std::vector<CanvasLayer> CanvasWalk::Collect(const Runtime& runtime, const Rect&
     for (GameObject* root : scene->rootObjects()) walker.Root(*root);
   }
   return walker.Finish();
+}
+
+std::optional<CanvasNode> CanvasWalk::Descend(const CanvasNode& from, GameObject& to) {
+  std::vector<GameObject*> path;
+  for (Transform* at = &to.transform(); &at->gameObject() != from.object; at = at->parent()) {
+    if (at->parent() == nullptr) return std::nullopt;
+    path.push_back(&at->gameObject());
+  }
+  CanvasNode node = from;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) node = ChildNode(node, **it);
+  return node;
 }
 
 bool CanvasWalk::Contains(const CanvasNode& node, Vector2 point) {

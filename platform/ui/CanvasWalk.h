@@ -3,6 +3,7 @@
 // pointer hits them (see Canvas.h for the model). Layers come lowest first, each
 // layer's nodes in draw order: scenes, roots, then depth first with children after
 // their parent, siblings in order.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -25,6 +26,9 @@ class CanvasWalk {
  public:
   // `display`: the reference rectangle the overlay canvases fit into.
   static std::vector<CanvasLayer> Collect(const Runtime& runtime, const Rect& display);
+  // The node of `to`, a descendant of the object of `from` (or that object), placed
+  // as the walk places it; nothing when `to` is not below it.
+  static std::optional<CanvasNode> Descend(const CanvasNode& from, GameObject& to);
   // True when `point` (display units) is inside the node's rectangle and clip.
   static bool Contains(const CanvasNode& node, Vector2 point);
   // Every enabled graphic of the layer, in order.

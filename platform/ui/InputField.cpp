@@ -1,11 +1,19 @@
 #include "platform/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextRenderer.h"
 #include "platform/ui/Utf8Text.h"
 
 namespace platform {
@@ -26,6 +34,11 @@ std::string_view CutToLimit(std::string_view text, int limit) {
 
 }  // namespace
 
+InputField::InputField() {
+  raycastTarget = false;
+  SetColor({0.2f, 0.2f, 0.2f, 1.0f});  // the caret
+}
+
 bool InputField::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
@@ -45,6 +58,7 @@ bool InputField::Assign(std::string_view text, bool notify) {
 void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
+  focusedFrame_ = runtime().time().frameCount;
   original_ = text_;
   composition_.clear();
   SelectAll();
@@ -89,9 +103,50 @@ void InputField::Select(std::size_t anchor, std::size_t caret) {
   Show();
 }
 
-void InputField::OnPointer(const PointerEventData&) {
-  // Pressing the selected field again after Enter or Escape starts a new edit.
-  if (!focused_) ActivateInputField();
+bool InputField::HandlesPointer(PointerEventType type) const {
+  return type == PointerEventType::PointerClick || type == PointerEventType::PointerDown ||
+         type == PointerEventType::BeginDrag || type == PointerEventType::Drag;
+}
+
+void InputField::OnPointer(const PointerEventData& data) {
+  switch (data.type) {
+    case PointerEventType::PointerClick:
+      // Pressing the selected field again after Enter or Escape starts a new edit.
+      if (!focused_) ActivateInputField();
+      break;
+    case PointerEventType::PointerDown: {
+      std::size_t at = 0;
+      // The press that began the edit keeps the whole text selected.
+      if (focused_ && focusedFrame_ != runtime().time().frameCount && PickAt(data.position, at)) Select(at, at);
+      break;
+    }
+    case PointerEventType::BeginDrag:
+    case PointerEventType::Drag: {
+      std::size_t from = 0, to = 0;
+      if (focused_ && PickAt(data.pressPosition, from) && PickAt(data.position, to)) Select(from, to);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool InputField::PickAt(Vector2 display, std::size_t& offset) const {
+  if (carets_.empty()) return false;
+  const glm::vec4 local = glm::inverse(textMatrix_) * glm::vec4(display.x, display.y, 0.0f, 1.0f);
+  offset = FromDisplayed(carets_.Nearest({local.x, local.y}));
+  return true;
+}
+
+std::size_t InputField::FromDisplayed(std::size_t shown) const {
+  if (contentType == ContentType::Password) {
+    if (maskCharacter.empty()) return caret_;
+    std::size_t at = 0;
+    for (std::size_t n = shown / maskCharacter.size(); n > 0 && at < text_.size(); --n) at = utf8::NextCharacter(text_, at);
+    return at;
+  }
+  if (shown <= caret_ || composition_.empty()) return shown;
+  return shown >= caret_ + composition_.size() ? shown - composition_.size() : caret_;
 }
 
 bool InputField::OnKey(const KeyEvent& event) {
@@ -262,7 +317,40 @@ std::size_t InputField::DisplayedAnchor() const {
   return contentType == ContentType::Password ? Masked(anchor_) : anchor_;
 }
 
+bool InputField::CaretShown() const {
+  if (caretBlinkRate <= 0.0f) return true;
+  const double period = 1.0 / caretBlinkRate;
+  return std::fmod(runtime().time().unscaledTime - blinkStart_, period) < period * 0.5;
+}
+
+void InputField::Populate(DrawContext& context, const CanvasNode& node) const {
+  carets_ = {};
+  const Label* label = textComponent.get();
+  if (!focused_ || label == nullptr || !label->isActiveAndEnabled() || context.text == nullptr) return;
+  const std::optional<CanvasNode> shown = CanvasWalk::Descend(node, label->gameObject());
+  if (!shown) return;
+  carets_ = CaretMap(context.text->CaretStops(*label, shown->rect), label->ShownText());
+  textMatrix_ = shown->matrix;
+  const float alpha = CanvasGroup::EffectiveAlpha(gameObject());
+  context.list.SetClip(shown->clip);
+  if (DisplayedAnchor() != DisplayedCaret()) {
+    Color tint = selectionColor;
+    tint.a *= alpha;
+    for (const Rect& span : carets_.Span(DisplayedAnchor(), DisplayedCaret())) {
+      context.list.AddRect(shown->matrix, span, {}, tint, nullptr);
+    }
+  } else if (CaretShown()) {
+    const CaretStop at = carets_.At(DisplayedCaret());
+    Color tint = color();
+    tint.a *= alpha;
+    context.list.AddRect(shown->matrix, {at.x - caretWidth * 0.5f, at.bottom, caretWidth, at.top - at.bottom}, {}, tint,
+                         nullptr);
+  }
+  context.list.SetClip(node.clip);
+}
+
 void InputField::Show() {
+  blinkStart_ = runtime().time().unscaledTime;
   if (Label* label = textComponent.get()) {
     // Typed angle brackets are text, not tags.
     label->SetRichText(false);

@@ -16,12 +16,25 @@
 // composing, its text shows at the caret but is not part of text().
 //
 // The caret and the selection are byte offsets at character boundaries.
+//
+// Drawn while editing, by the window's text back end (headless, nothing is drawn
+// and the pointer cannot place the caret): the selection in selectionColor behind
+// the text, else the caret, caretWidth wide in the field's colour, blinking
+// caretBlinkRate times a second (0: steady) and shown again at each edit or move.
+// Both stand where the shaped text has its character boundaries. A press in a
+// field already being edited puts the caret at the nearest boundary, a drag
+// selects from where it began; the press that starts editing keeps the whole text
+// selected. The field itself is not a pointer target (its label and image are).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CaretMap.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Label.h"
@@ -33,8 +46,10 @@ namespace platform {
 
 enum class ContentType { Standard, EmailAddress, Password };
 
-class InputField final : public Component, public PointerHandler, public Selectable, public KeyHandler {
+class InputField final : public Graphic, public PointerHandler, public Selectable, public KeyHandler {
  public:
+  InputField();
+
   bool interactable = true;
   bool readOnly = false;
   Ref<Label> textComponent;
@@ -43,6 +58,9 @@ class InputField final : public Component, public PointerHandler, public Selecta
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;
   std::string maskCharacter = "*";
+  Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
+  float caretWidth = 4.0f;
+  float caretBlinkRate = 0.85f;
   BasicUIEvent<std::string> onValueChanged;
   BasicUIEvent<std::string> onEndEdit;
   BasicUIEvent<std::string> onSubmit;
@@ -75,8 +93,9 @@ class InputField final : public Component, public PointerHandler, public Selecta
   bool IsInteractable() const override;
   void OnSelect() override { ActivateInputField(); }
   void OnDeselect() override { DeactivateInputField(); }
-  bool HandlesPointer(PointerEventType type) const override { return type == PointerEventType::PointerClick; }
+  bool HandlesPointer(PointerEventType type) const override;
   void OnPointer(const PointerEventData& data) override;
+  void Populate(DrawContext& context, const CanvasNode& node) const override;
   bool OnKey(const KeyEvent& event) override;
   void OnTextInput(std::string_view utf8) override;
   void OnTextComposition(std::string_view utf8) override;
@@ -97,6 +116,12 @@ class InputField final : public Component, public PointerHandler, public Selecta
   void Show();
   void Finish(bool submit, bool cancel);
   std::size_t Masked(std::size_t pos) const;
+  // The text offset of a boundary of DisplayedText().
+  std::size_t FromDisplayed(std::size_t shown) const;
+  // The boundary of the text the pointer is nearest to, from the last frame drawn;
+  // false when nothing was drawn.
+  bool PickAt(Vector2 display, std::size_t& offset) const;
+  bool CaretShown() const;
 
   std::string text_;
   std::string composition_;
@@ -104,6 +129,11 @@ class InputField final : public Component, public PointerHandler, public Selecta
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;
   bool focused_ = false;
+  std::uint64_t focusedFrame_ = 0;  // the frame editing began in
+  double blinkStart_ = 0.0;        // real time of the last edit or caret move
+  // What the last frame drew, for the pointer: the label's layout and its matrix.
+  mutable CaretMap carets_;
+  mutable glm::mat4 textMatrix_{1.0f};
 };
 
 }  // namespace platform

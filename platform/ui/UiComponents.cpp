@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/PersistentCallCodec.h"
+#include "platform/ui/PropertyField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiControls.h"
@@ -52,21 +53,6 @@ constexpr std::array<std::pair<TextOverflow, const char*>, 2> kOverflows{
     {{TextOverflow::Overflow, "Overflow"}, {TextOverflow::Truncate, "Truncate"}}};
 constexpr std::array<std::pair<CanvasRenderMode, const char*>, 2> kRenderModes{
     {{CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {CanvasRenderMode::WorldSpace, "WorldSpace"}}};
-
-// A field read and copied through the component's getter and setter (which may
-// clamp or invalidate).
-template <class V, class C, class Get, class Set>
-void PropertyField(ComponentTypeBuilder<C>& type, std::string name, Get get, Set set) {
-  type.Field(
-      std::move(name),
-      [set](const nlohmann::json& v, C& c, FieldContext& context) {
-        V value{};
-        Status s = FieldCodec<V>::Read(v, value, context);
-        if (s) (c.*set)(std::move(value));
-        return s;
-      },
-      [get, set](const C& from, C& to, const CloneMap&) { (to.*set)((from.*get)()); });
-}
 
 template <class G>
 void GraphicFields(ComponentTypeBuilder<G>& type) {

@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/PersistentCallCodec.h"
+#include "platform/ui/PropertyField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -223,6 +224,9 @@ void UiControls::Register(ComponentRegistry& registry) {
       .Field("contentType", &InputField::contentType)
       .Field("characterLimit", &InputField::characterLimit)
       .Field("maskCharacter", &InputField::maskCharacter)
+      .Field("selectionColor", &InputField::selectionColor)
+      .Field("caretWidth", &InputField::caretWidth)
+      .Field("caretBlinkRate", &InputField::caretBlinkRate)
       .Field(
           "text",
           [](const nlohmann::json& v, InputField& f, FieldContext& c) {
@@ -232,6 +236,7 @@ void UiControls::Register(ComponentRegistry& registry) {
             return s;
           },
           [](const InputField& from, InputField& to, const CloneMap&) { to.SetTextWithoutNotify(from.text()); });
+  PropertyField<Color>(field, "caretColor", &InputField::color, &InputField::SetColor);
   EventField(field, &InputField::onValueChanged);
   EventField(field, &InputField::onEndEdit, "onEndEdit");
   EventField(field, &InputField::onSubmit, "onSubmit");
