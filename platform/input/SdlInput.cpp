@@ -78,10 +78,10 @@ void SdlInput::Pump(const Letterbox& letterbox) {
         break;
       }
       case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        const Vector2 p = at(x, y);
-        const Vector2 delta{static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)};
+        // Where the pointer was when the wheel turned, not where it is now.
+        const Vector2 p = at(event.wheel.mouseX, event.wheel.mouseY);
+        const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vector2 delta{sign * static_cast<float>(event.wheel.x), sign * static_cast<float>(event.wheel.y)};
         events.Post([p, delta](EventSystem& e) { e.Scroll(p, delta); });
         break;
       }

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "platform/input/Keyboard.h"
-#include "platform/input/SdlInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
-#include "tests/platform/render/WindowFixture.h"
+#include "tests/platform/input/SdlEventFixture.h"
 
 namespace platform {
 namespace {
@@ -28,40 +27,13 @@ constexpr const char* kScene = R"({"objects": [
        {"type": "Button"}]}]}
 ]})";
 
-class InputTest : public WindowFixture {
+class InputTest : public SdlEventFixture {
  protected:
   void SetUp() override {
-    WindowFixture::SetUp();
+    SdlEventFixture::SetUp();
     if (HasFatalFailure()) return;
-    input = std::make_unique<SdlInput>(*runtime);
-    Load(kScene);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Start(kScene);
   }
-  void Mouse(Uint32 type, Vector2 window) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<Sint32>(window.x);
-    event.button.y = static_cast<Sint32>(window.y);
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = static_cast<Sint32>(window.x);
-      event.motion.y = static_cast<Sint32>(window.y);
-    }
-    SDL_PushEvent(&event);
-  }
-  void Key(Uint32 type, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-  }
-  // One frame as the app runs it: the window's events, then the step.
-  void Frame() {
-    input->Pump(renderer->WindowLetterbox());
-    runtime->Step(0.016f);
-  }
-  std::unique_ptr<SdlInput> input;
 };
 
 TEST_F(InputTest, AClickOnTheNamedButtonChangesWhatIsDrawn) {
