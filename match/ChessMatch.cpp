@@ -11,8 +11,10 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
+#include "toolkit/TweenPresets.h"
 #include "toolkit/content/ModManager.h"
 #include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -210,7 +212,10 @@ platform::Routine ChessMatch::LoadBoardScene(std::string name) {
   ChessBoardHandle = runtime().LoadSceneAsync(name, platform::LoadSceneMode::Additive);
   // Built, but shown only once the pieces are there too.
   ChessBoardHandle.SetAllowSceneActivation(false);
-  while (!ChessBoardHandle.isDone() && ChessBoardHandle.progress() < 0.9f) co_await platform::NextFrame{};
+  while (!ChessBoardHandle.isDone() && ChessBoardHandle.progress() < 0.9f) {
+    ShowProgress(ChessBoardHandle.progress());
+    co_await platform::NextFrame{};
+  }
 }
 
 platform::Routine ChessMatch::LoadPieceSets(std::string first, std::string second) {
@@ -234,12 +239,23 @@ platform::Routine ChessMatch::LoadPieceSets(std::string first, std::string secon
     ChessPiecesHandle = platform::ContentHandle::Failed(platform::Status::Error("CONTENT_NOT_FOUND", "no content"));
     co_return;
   }
-  ChessPiecesHandle = content->LoadAssetsAsync(locations);
-  while (ChessPiecesHandle.valid() && !ChessPiecesHandle.isDone()) co_await platform::NextFrame{};
+  ShowProgress(0.0f);
+  platform::Ref<ChessMatch> self(this);
+  ChessPiecesHandle = content->LoadAssetsAsync(locations, [self](const platform::ContentHandle::Item& item) {
+    ChessMatch* match = self.get();
+    if (match != nullptr && item.type == typeid(toolkit::ChessPieceSetBundle) && item.value != nullptr) {
+      match->OnDependenciesLoaded(*std::static_pointer_cast<toolkit::ChessPieceSetBundle>(item.value));
+    }
+  });
+  while (ChessPiecesHandle.valid() && !ChessPiecesHandle.isDone()) {
+    ShowProgress(ChessPiecesHandle.progress());
+    co_await platform::NextFrame{};
+  }
 }
 
 platform::Routine ChessMatch::ChessPieceSets_Load(std::string boardName, std::string firstSet, std::string secondSet) {
   tableSetUp_ = false;
+  ShowProgressBar();
   const std::string fallbackBoard = kDefaultBoard;
   const std::string board = boardName.empty() ? fallbackBoard : toolkit::Cleanbox::CapitalizeFirstLetter(boardName);
   co_await LoadBoardScene(board);
@@ -268,6 +284,27 @@ platform::Routine ChessMatch::ChessPieceSets_Load(std::string boardName, std::st
   FinishTableSetUp();
 }
 
+void ChessMatch::ShowProgressBar() {
+  toolkit::ProgressBar* bar = ProgressBar.get();
+  if (bar == nullptr) return;
+  platform::GameObject& object = bar->gameObject();
+  platform::CanvasGroup* group = object.GetComponent<platform::CanvasGroup>();
+  if (group == nullptr) group = &object.AddComponent<platform::CanvasGroup>();
+  group->SetAlpha(1.0f);
+  object.SetActive(true);
+  bar->SetProgress(0.0f);
+}
+
+void ChessMatch::ShowProgress(float progress) {
+  if (toolkit::ProgressBar* bar = ProgressBar.get()) bar->SetProgress(progress);
+}
+
+void ChessMatch::OnDependenciesLoaded(const toolkit::ChessPieceSetBundle& /*obj*/) {}
+
+void ChessMatch::FadeOutProgressBar() {
+  if (toolkit::ProgressBar* bar = ProgressBar.get()) toolkit::TweenPresets::FadeCanvasGroup(bar->gameObject(), 0.0f, 1.0f);
+}
+
 void ChessMatch::LogFallback(const std::string& what, const std::string& fallback, const platform::Status& status) {
   platform::Log::Error(what + " could not be loaded (" + status.message() + "); showing " + fallback);
 }
@@ -290,6 +327,7 @@ bool ChessMatch::TakeLoadedSets() {
 
 void ChessMatch::FinishTableSetUp() {
   platform::Log::Info("BOARD ACTIVATED");
+  ShowProgress(1.0f);
   platform::GameObject* camera = runtime().Find("Main Camera");
   if (camera != nullptr && camera->GetComponent<toolkit::CameraControl>() == nullptr) {
     camera->AddComponent<toolkit::CameraControl>();

@@ -20,6 +20,7 @@
 #include "platform/core/Routine.h"
 #include "toolkit/MonoSingleton.h"
 #include "toolkit/content/ChessPieceSetBundle.h"
+#include "toolkit/widgets/ProgressBar.h"
 #include "toolkit/widgets/SpinLock.h"
 
 namespace match {
@@ -40,6 +41,8 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   platform::Ref<platform::GameObject> ParticleEffect_PromotePawn;
   platform::Ref<platform::GameObject> ChessPiecePrefab;
   std::vector<platform::Ref<ChessPiece>> ChessPieceList;
+  // The loading bar; its object carries the canvas group that fades it.
+  platform::Ref<toolkit::ProgressBar> ProgressBar;
   // Slot 0 dresses the black pieces, slot 1 the white ones.
   std::array<std::shared_ptr<toolkit::ChessPieceSetBundle>, 2> ChessPieceSets;
   platform::LoadHandle ChessBoardHandle;
@@ -80,6 +83,10 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   platform::Routine ChessPieceSets_Load(std::string boardName, std::string firstSet, std::string secondSet);
   // Whether the last ChessPieceSets_Load ended with a board and both sets.
   bool TableSetUp() const { return tableSetUp_; }
+  // Each piece set as the content load brings it.
+  void OnDependenciesLoaded(const toolkit::ChessPieceSetBundle& obj);
+  // Fades the loading bar out over 1 s; its object ends inactive.
+  void FadeOutProgressBar();
 
   void SetUpFromRecord(const model::Board& board);
   // Whether the record the board was last set up from shows the piece on `square`
@@ -97,6 +104,8 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
 
  private:
   static inline platform::Ref<ChessMatch> live_;
+  void ShowProgressBar();
+  void ShowProgress(float progress);
   platform::Routine LoadBoardScene(std::string name);
   platform::Routine LoadPieceSets(std::string first, std::string second);
   void FailTableSetUp(const char* why);

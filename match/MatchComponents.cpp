@@ -19,7 +19,8 @@ void MatchComponents::Register(platform::ComponentRegistry& registry) {
       .Field("ParticleEffect_EatPiece", &ChessMatch::ParticleEffect_EatPiece)
       .Field("ParticleEffect_CheckThreat", &ChessMatch::ParticleEffect_CheckThreat)
       .Field("ParticleEffect_PromotePawn", &ChessMatch::ParticleEffect_PromotePawn)
-      .Field("ChessPiecePrefab", &ChessMatch::ChessPiecePrefab);
+      .Field("ChessPiecePrefab", &ChessMatch::ChessPiecePrefab)
+      .Field("ProgressBar", &ChessMatch::ProgressBar);
 }
 
 }  // namespace match

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MatchSceneFixture.h"
 #include "match/BoardTile.h"
 #include "model/Piece.h"
@@ -123,6 +125,33 @@ TEST_F(ChessBoardTest, CastlingLettersFollowTheMatchRecordAfterARebuild) {
   match_->SetUpFromRecord(board);
   Step();
   EXPECT_EQ(board_->GetBoardFen(), "4k2r/8/8/8/8/8/8/R3K2R w k - ");
+}
+
+// Knights out and back twice: the opening's string comes round a third time.
+TEST_F(ChessBoardTest, RecordBoardHistoryFlagsTheThirdRepetition) {
+  PlaceOpening();
+  auto move = [&](const char* from, const char* to) {
+    match_->GetPieceByPosition(At(from))->SetPosition(At(to), MoveType::Normal, false, nullptr, false);
+    match_->CurrentTurnPlayer = !match_->CurrentTurnPlayer;
+    board_->RecordBoardHistory();
+  };
+  board_->RecordBoardHistory();
+  const std::string start = board_->boardFenHistory.front();
+  for (int round = 0; round < 2; ++round) {
+    move("g1", "f3");
+    move("g8", "f6");
+    move("f3", "g1");
+    EXPECT_FALSE(board_->ThreeFoldRepetitionCheck) << round;
+    move("f6", "g8");
+  }
+  ASSERT_EQ(board_->boardFenHistory.size(), 9u);
+  EXPECT_EQ(std::count(board_->boardFenHistory.begin(), board_->boardFenHistory.end(), board_->boardFenHistory.back()), 3);
+  // Knights leave no trace in the string: the start itself is the position repeated.
+  EXPECT_EQ(board_->boardFenHistory.back(), start);
+  EXPECT_TRUE(board_->ThreeFoldRepetitionCheck);
+  // Once set it stays, whatever comes next.
+  move("e2", "e4");
+  EXPECT_TRUE(board_->ThreeFoldRepetitionCheck);
 }
 
 }  // namespace

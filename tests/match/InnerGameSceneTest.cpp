@@ -19,7 +19,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Scene3DComponents.h"
 #include "platform/render/WorldPointer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/platform/content/ContentTestSupport.h"
 #include "toolkit/ToolkitComponents.h"
@@ -169,6 +171,36 @@ TEST_F(InnerGameSceneTest, MovesAndCapturesSound) {
   EXPECT_EQ(played(), (std::vector<std::string>{"ChessMove_JumpSlap", "ChessMove_SlideWhoosh", "ChessMove_JumpSlap",
                                                 "ChessMove_JumpSlap", "CatFight"}));
   platform::AudioDevice::Install(previous);
+}
+
+// The loading bar shows while the table is set up, full at the end, and fades out on request.
+TEST_F(InnerGameSceneTest, TheLoadingBarShowsTheLoadAndFadesOut) {
+  toolkit::ProgressBar* bar = match_->ProgressBar.get();
+  ASSERT_NE(bar, nullptr);
+  platform::GameObject& object = bar->gameObject();
+  object.SetActive(false);
+  std::vector<float> seen;
+  const auto id = match_->StartRoutine(match_->ChessPieceSets_Load("Crimson", "Persian", "Siamese"));
+  EXPECT_TRUE(object.activeSelf());
+  EXPECT_EQ(object.GetComponent<platform::CanvasGroup>()->alpha(), 1.0f);
+  ASSERT_TRUE(StepUntil(runtime_, [&] {
+    seen.push_back(bar->Progress());
+    return !match_->IsRoutineRunning(id);
+  }));
+  ASSERT_TRUE(match_->TableSetUp());
+  EXPECT_EQ(seen.front(), 0.0f);  // empty while the board scene loads
+  EXPECT_EQ(bar->Progress(), 1.0f);
+  const platform::Image* fill = runtime_.Find("Match Loading/Bar/Fill")->GetComponent<platform::Image>();
+  EXPECT_EQ(fill->fillAmount(), 1.0f);
+
+  match_->FadeOutProgressBar();
+  for (int i = 0; i < 15; ++i) runtime_.Step(1.0f / 30.0f);
+  const float half = object.GetComponent<platform::CanvasGroup>()->alpha();
+  EXPECT_GT(half, 0.0f);
+  EXPECT_LT(half, 1.0f);
+  EXPECT_TRUE(object.activeSelf());
+  for (int i = 0; i < 20; ++i) runtime_.Step(1.0f / 30.0f);
+  EXPECT_FALSE(object.activeSelf());
 }
 
 TEST_F(InnerGameSceneTest, UnknownBoardsAndSetsFallBack) {
