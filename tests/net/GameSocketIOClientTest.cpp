@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "EventLog.h"
 #include "PeerProcess.h"
 #include "TestCertificates.h"
 #include "model/request/RequestLogin.h"
@@ -28,14 +29,14 @@ using testpeer::PeerProcess;
 using Json = nlohmann::json;
 
 struct Call {
-  std::string what;  // listener slot
+  std::string name;  // listener slot
   std::string detail;
   Ref<RequestMessage> request;
   Ref<ResponseMessage> response;
 };
 
 // Records the listener's calls in order; a test awaits the ones it needs.
-class RecordingListener : public GameSocket::Listener {
+class RecordingListener : public GameSocket::Listener, public testpeer::EventLog<Call> {
  public:
   // The sent request, for identity checks: the client's pending entry (and then the
   // reply's) keeps it alive.
@@ -57,44 +58,6 @@ class RecordingListener : public GameSocket::Listener {
   void OnResponseMessage(const Ref<RequestMessage>& request, const Ref<ResponseMessage>& response) override {
     Add({"OnResponseMessage", "", request, response});
   }
-
-  std::optional<Call> Wait(const std::string& what, int nth = 1, std::chrono::milliseconds timeout = 5s) {
-    std::unique_lock lock(mutex_);
-    std::optional<Call> found;
-    changed_.wait_for(lock, timeout, [&] {
-      int seen = 0;
-      for (const auto& c : calls_) {
-        if (c.what == what && ++seen == nth) {
-          found = c;
-          return true;
-        }
-      }
-      return false;
-    });
-    return found;
-  }
-
-  int Count(const std::string& what) const {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (const auto& c : calls_) n += c.what == what;
-    return n;
-  }
-
-  std::vector<Call> Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
-  }
-
- private:
-  void Add(Call call) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
-    changed_.notify_all();
-  }
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Call> calls_;
 };
 
 // Outcomes of one request's callbacks.
@@ -271,7 +234,7 @@ TEST_F(GameSocketIOClientTest, ReplyRacingItsTimeOutEndsTheRequestExactlyOnce) {
     replied += static_cast<int>(o->replies.size());
   }
   int matched = 0;
-  for (const auto& call : listener_.Calls()) matched += call.what == "OnResponseMessage" && call.request != nullptr;
+  for (const auto& call : listener_.Entries()) matched += call.name == "OnResponseMessage" && call.request != nullptr;
   EXPECT_EQ(matched, replied) << "a reply callback ran without its request being matched";
 }
 
@@ -359,7 +322,7 @@ TEST_F(GameSocketIOClientTest, ReconnectAttemptsAboveTheLimitTearDown) {
   EXPECT_FALSE(client_->SendRequest("requestMessage", std::make_shared<model::RequestSetName>(), outcome.OnReply(),
                                     outcome.OnError(), 10000));
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"UNINITIALIZED"});
-  EXPECT_EQ(listener_.Calls().back().what, "OnReconnectAttempt") << "nothing after the tear-down";
+  EXPECT_EQ(listener_.Entries().back().name, "OnReconnectAttempt") << "nothing after the tear-down";
 }
 
 TEST_F(GameSocketIOClientTest, HeartbeatKeepsTheConnectionAndMeasuresThePing) {
@@ -458,6 +421,8 @@ TEST_F(GameSocketIOClientTest, DestroyEndsPendingRequestsSilently) {
   PeerDo(Fault("delay", {{"ms", 1200}}));
   Outcome outcome;
   Send(outcome, 1000);
+  // Destroyed once the request is on the server, so that a reply is really coming.
+  ASSERT_FALSE(peer_->WaitEvent("request").is_null());
   client_->Destroy();
   EXPECT_FALSE(client_->GetSocketID());
   // Past both the time-out and the reply: neither callback may run.

@@ -13,19 +13,7 @@
 //   {"id":5,"cmd":"file","path":"/x","bytes":N}                   N bytes of filler
 // Every GET is reported as {"event":"request","path":"/a.json"}.
 
-const fs = require('fs');
-const http = require('http');
-const https = require('https');
-const readline = require('readline');
-
-function say(obj) {
-  process.stdout.write(JSON.stringify(obj) + '\n');
-}
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  return at < 0 ? null : process.argv[at + 1];
-}
+const { say, serve } = require('./http_harness');
 
 const files = {};
 const hung = new Set();
@@ -73,30 +61,10 @@ function listener(req, res) {
   res.end(body);
 }
 
-const certFile = option('--tls-cert');
-const keyFile = option('--tls-key');
-const server = certFile
-  ? https.createServer({ cert: fs.readFileSync(certFile), key: fs.readFileSync(keyFile) }, listener)
-  : http.createServer(listener);
-
-const input = readline.createInterface({ input: process.stdin });
-input.on('line', (line) => {
-  let command;
-  try {
-    command = JSON.parse(line);
-  } catch (e) {
-    say({ error: 'bad command line' });
-    return;
-  }
-  if (command.cmd === 'file') files[command.path] = command;
-  say({ ack: command.id });
-});
-input.on('close', () => {
-  for (const res of hung) res.destroy();
-  server.close();
-  process.exit(0);
-});
-
-server.listen(0, '127.0.0.1', () => {
-  say({ ready: true, port: server.address().port });
-});
+serve(
+  listener,
+  (command) => {
+    if (command.cmd === 'file') files[command.path] = command;
+  },
+  hung,
+);

@@ -20,16 +20,9 @@
 //   {"reply": {...}}       merge these fields into the reply
 //   {"omitServerTime": true, "serverClockOffsetMs": N}  shape the reply's server time
 
-const fs = require('fs');
-const http = require('http');
-const https = require('https');
-const readline = require('readline');
 const crypto = require('crypto');
 const codec = require('../../server/lib/codec');
-
-function say(obj) {
-  process.stdout.write(JSON.stringify(obj) + '\n');
-}
+const { say, serve } = require('./http_harness');
 
 const faults = [];
 const players = {};  // login user id -> player id issued at login
@@ -137,13 +130,7 @@ function handle(path, body, res) {
   res.end(codec.buildResponsePacket(reply));
 }
 
-function option(name) {
-  const i = process.argv.indexOf(name);
-  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : null;
-}
 
-const certFile = option('--tls-cert');
-const keyFile = option('--tls-key');
 const listener = (req, res) => {
   const chunks = [];
   req.on('data', (chunk) => chunks.push(chunk));
@@ -158,28 +145,10 @@ const listener = (req, res) => {
     handle(req.url, body, res);
   });
 };
-const server = certFile
-  ? https.createServer({ cert: fs.readFileSync(certFile), key: fs.readFileSync(keyFile) }, listener)
-  : http.createServer(listener);
-
-const input = readline.createInterface({ input: process.stdin });
-input.on('line', (line) => {
-  let command;
-  try {
-    command = JSON.parse(line);
-  } catch (e) {
-    say({ error: 'bad command line' });
-    return;
-  }
-  if (command.cmd === 'fault') faults.push(command.fault || {});
-  say({ ack: command.id });
-});
-input.on('close', () => {
-  for (const res of hung) res.destroy();
-  server.close();
-  process.exit(0);
-});
-
-server.listen(0, '127.0.0.1', () => {
-  say({ ready: true, port: server.address().port });
-});
+serve(
+  listener,
+  (command) => {
+    if (command.cmd === 'fault') faults.push(command.fault || {});
+  },
+  hung,
+);

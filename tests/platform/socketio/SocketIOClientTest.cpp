@@ -1,12 +1,11 @@
 // The Socket.IO client against the real Socket.IO 2 server in tests/peer.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "EventLog.h"
 #include "PeerProcess.h"
 #include "TestCertificates.h"
 #include "platform/core/Log.h"
@@ -26,53 +25,19 @@ struct Event {
 };
 
 // Records every event of a client, in order, and lets a test await one.
-class Recorder {
+class Recorder : public testpeer::EventLog<Event> {
  public:
   void Attach(SocketIOClient& client, const std::vector<std::string>& names) {
     for (const auto& name : names) {
-      client.On(name, [this, name](const std::string& arg) {
-        std::lock_guard lock(mutex_);
-        events_.push_back({name, arg});
-        changed_.notify_all();
-      });
+      client.On(name, [this, name](const std::string& arg) { Add({name, arg}); });
     }
   }
 
-  // The `nth` (1-based) event of that name, waiting up to `timeout`.
-  std::optional<Event> Wait(const std::string& name, int nth = 1, std::chrono::milliseconds timeout = 5s) {
-    std::unique_lock lock(mutex_);
-    std::optional<Event> found;
-    changed_.wait_for(lock, timeout, [&] {
-      int seen = 0;
-      for (const auto& e : events_) {
-        if (e.name == name && ++seen == nth) {
-          found = e;
-          return true;
-        }
-      }
-      return false;
-    });
-    return found;
-  }
-
-  int Count(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (const auto& e : events_) n += e.name == name;
-    return n;
-  }
-
   std::vector<std::string> Names() const {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    for (const auto& e : events_) names.push_back(e.name);
+    for (const auto& e : Entries()) names.push_back(e.name);
     return names;
   }
-
- private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Event> events_;
 };
 
 const std::vector<std::string> kAllEvents = {"connect",   "connect_error",     "connect_timeout", "disconnect",
