@@ -15,27 +15,10 @@
 #include <thread>
 
 #include "app/ContentFolder.h"
-#include "app/GameWindow.h"
-#include "app/HeadlessNetwork.h"
-#include "app/MediaBackEnds.h"
+#include "app/Game.h"
 #include "app/ServerSettings.h"
-#include "lobby/LobbyComponents.h"
-#include "match/MatchComponents.h"
-#include "net/NetComponents.h"
-#include "platform/content/ContentSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/device/DeviceSettings.h"
-#include "platform/device/UserFolders.h"
-#include "platform/media/MediaComponents.h"
-#include "platform/render/MeshCache.h"
-#include "platform/render/Scene3DComponents.h"
-#include "platform/render/ScreenCapture.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiComponents.h"
-#include "toolkit/ToolkitComponents.h"
-#include "toolkit/content/AddressablesInitializer.h"
-#include "toolkit/media/AudioSystem.h"
 
 namespace {
 
@@ -143,51 +126,14 @@ int main(int argc, char** argv) {
   if (options.scenes.empty()) options.scenes = app::ContentFolder::Find(app::ContentFolder::Executable(argv[0])) / "scenes";
   platform::Log::Info("tabbychess: scenes from " + options.scenes.string());
 
-  platform::Runtime::Options runtimeOptions;
-  runtimeOptions.sceneFolder = options.scenes;
-  platform::Runtime runtime(runtimeOptions);
-  platform::UiComponents::Register(runtime.registry());
-  net::NetComponents::Register(runtime.registry());
-  platform::Scene3DComponents::Register(runtime.registry());
-  platform::MediaComponents::Register(runtime.registry());
-  toolkit::ToolkitComponents::Register(runtime.registry());
-  match::MatchComponents::Register(runtime.registry());
-  lobby::LobbyComponents::Register(runtime.registry());
-  // Models and the content catalogue sit beside the scenes, in the content folder.
-  platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
-  platform::SpriteAssets::SetFolder(options.scenes.parent_path() / "sprites");
-  platform::ContentSystem::Options contentOptions;
-  contentOptions.builtinFolder = options.scenes.parent_path();
-  platform::ContentSystem content(runtime, contentOptions);
-  toolkit::AddressablesInitializer::SetInternalIdTransform();
-  toolkit::AudioSystem::SetButtonAudio();
-  // Screenshots go to the game's writable data folder, wherever the game was started.
-  if (auto data = platform::UserFolders::AppDataFolder(platform::DeviceSettings{}.appName)) {
-    platform::ScreenCapture::Of(runtime).SetFolder(*data);
-  }
-
   if (!options.screenshot.empty() && options.frames < 0) {
     std::fprintf(stderr, "tabbychess: --screenshot needs --frames N\n%s", kUsage);
     return 2;
   }
-  std::unique_ptr<app::GameWindow> window;
-  if (options.headless) {
-    if (!options.screenshot.empty()) {
-      std::fprintf(stderr, "tabbychess: --screenshot needs the window (not --headless)\n");
-      return 2;
-    }
-    // Sound and video go to the recording back ends (the defaults), which play nothing.
-    platform::Log::Info("tabbychess: runtime started headless");
-  } else {
-    platform::Status status;
-    window = app::GameWindow::Open(runtime, options.fps <= 0, status);
-    if (!window) {
-      platform::Log::Error("tabbychess: cannot open the window: " + status.message());
-      return 1;
-    }
-    app::MediaBackEnds::InstallForWindow();
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "tabbychess: --screenshot needs the window (not --headless)\n");
+    return 2;
   }
-
   // The server settings: the file in the config folder, then the command line.
   app::ServerSettings server;
   if (auto file = app::ServerSettings::DefaultFile()) {
@@ -197,20 +143,17 @@ int main(int argc, char** argv) {
     }
   }
   server.serverOverride = options.server;
-  // The client model comes before the menu scene: its screens register with it as they start.
-  app::HeadlessNetwork network(runtime);
-  if (server.HasEndpoint()) {
-    if (platform::Status status = network.Start(server.ToDeployment()); !status) {
-      platform::Log::Error("tabbychess: cannot start the network: " + status.message());
-      return 1;
-    }
-  } else {
-    platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
-  }
-  if (platform::Status status = runtime.LoadScene(options.scene); !status) {
-    platform::Log::Error("tabbychess: cannot start: " + status.name());
-    return 1;
-  }
+
+  app::Game::Options gameOptions;
+  gameOptions.headless = options.headless;
+  gameOptions.vsync = options.fps <= 0;
+  gameOptions.scenes = options.scenes;
+  gameOptions.scene = options.scene;
+  if (server.HasEndpoint()) gameOptions.server = server.ToDeployment();
+  std::unique_ptr<app::Game> game = app::Game::Start(gameOptions);
+  if (!game) return 1;
+  platform::Runtime& runtime = game->runtime();
+  app::GameWindow* window = game->window();
 
   using Clock = std::chrono::steady_clock;
   // In a window without --fps, the swap waits for vsync; headless runs at 60 by default.
@@ -222,11 +165,10 @@ int main(int argc, char** argv) {
   bool closed = false;
   while (gStopSignal == 0 && (options.frames < 0 || frame < options.frames)) {
     const auto now = Clock::now();
-    if (window && !window->BeforeStep()) {
+    if (!game->Step(std::chrono::duration<float>(now - last).count())) {
       closed = true;
       break;
     }
-    runtime.Step(std::chrono::duration<float>(now - last).count());
     last = now;
     ++frame;
     if (window && !options.screenshot.empty() && frame == options.frames) {
@@ -238,7 +180,7 @@ int main(int argc, char** argv) {
                             " pixels drawn");
       }
     }
-    if (window) window->AfterStep();
+    game->Present();
     if (!announced) {
       if (platform::Scene* scene = runtime.GetSceneByName(options.scene)) {
         platform::Log::Info("tabbychess: scene '" + options.scene + "' loaded, " +

@@ -61,14 +61,18 @@ void MainScreen::Login() {
 
 void MainScreen::ShowLoginFailure(const std::string& status) { loginFailure_ = status; }
 
-std::string MainScreen::ConnectionLine() const {
+std::string MainScreen::ConnectionLine() {
   const net::NetworkController* controller = net::NetworkController::Instance();
   if (controller == nullptr) return kOffline;
-  if (controller->IsConnectedAndAuthorized()) return {};
+  if (controller->IsConnectedAndAuthorized()) {
+    unreachable_ = false;
+    return {};
+  }
   if (maintenance_) return kMaintenance;
   if (!loginFailure_.empty()) return "Login failed (" + loginFailure_ + "). The menu still works offline.";
-  if (controller->connectErrorObserved() || controller->disconnectionObserved()) return kUnreachable;
-  return {};
+  // The watchdog forgets a failure while it rebuilds the client: the line stays until a login.
+  if (controller->connectErrorObserved() || controller->disconnectionObserved()) unreachable_ = true;
+  return unreachable_ ? kUnreachable : std::string();
 }
 
 void MainScreen::OnUpdate() {

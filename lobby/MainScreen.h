@@ -36,11 +36,12 @@ class MainScreen : public toolkit::UIScreen {
   bool HasSufficientCoinsToRename() const;
   void CheckRename();
   // What the status line says about the connection; empty while logged in.
-  std::string ConnectionLine() const;
+  std::string ConnectionLine();
   void BindPulsingButton(const std::string& button, const std::string& screen, Callback then = {});
 
   std::string loginFailure_;
   bool maintenance_ = false;
+  bool unreachable_ = false;  // a connection failed since the last login
 };
 
 }  // namespace lobby

@@ -174,6 +174,21 @@ TEST_F(LobbyLoginTest, AMaintenanceReplyIsSaidOnTheMainScreenAndStartsNoLogin) {
   EXPECT_EQ(Find("requestLogin"), nullptr);
 }
 
+TEST_F(LobbyLoginTest, AFailedConnectionStaysSaidWhileTheWatchdogRebuildsTheClient) {
+  LoadMenu();
+  Frames(25);
+  ASSERT_NE(socket_, nullptr);
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), "");
+  socket_->listener()->OnConnectError();
+  Frames(2);
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), MainScreen::kUnreachable);
+  // A rebuild forgets the failure; nothing has connected since.
+  net::NetworkController::Instance()->ResetNetworkObserverDates();
+  Frames(2);
+  EXPECT_EQ(LabelText("MainScreen/Connection Status"), MainScreen::kUnreachable);
+  EXPECT_THAT(StackNames(), ::testing::ElementsAre("MainScreen")) << "the menu stays usable";
+}
+
 TEST_F(LobbyLoginTest, TheFriendsButtonsAskForTheFriendsThenTheRecentOpponents) {
   LoadMenu();
   ASSERT_NE(LoginAfterStatus(), nullptr);

@@ -1,0 +1,90 @@
+#include "app/Game.h"
+
+#include "app/MediaBackEnds.h"
+#include "lobby/LobbyComponents.h"
+#include "match/MatchComponents.h"
+#include "net/NetComponents.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/device/UserFolders.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiComponents.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/AddressablesInitializer.h"
+#include "toolkit/media/AudioSystem.h"
+
+namespace app {
+
+std::unique_ptr<Game> Game::Start(const Options& options) {
+  std::unique_ptr<Game> game(new Game());
+  platform::Runtime::Options runtimeOptions;
+  runtimeOptions.sceneFolder = options.scenes;
+  game->runtime_ = std::make_unique<platform::Runtime>(runtimeOptions);
+  platform::Runtime& runtime = *game->runtime_;
+  platform::UiComponents::Register(runtime.registry());
+  net::NetComponents::Register(runtime.registry());
+  platform::Scene3DComponents::Register(runtime.registry());
+  platform::MediaComponents::Register(runtime.registry());
+  toolkit::ToolkitComponents::Register(runtime.registry());
+  match::MatchComponents::Register(runtime.registry());
+  lobby::LobbyComponents::Register(runtime.registry());
+  // Models and the content catalogue sit beside the scenes, in the content folder.
+  platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
+  platform::SpriteAssets::SetFolder(options.scenes.parent_path() / "sprites");
+  platform::ContentSystem::Options contentOptions;
+  contentOptions.builtinFolder = options.scenes.parent_path();
+  game->content_ = std::make_unique<platform::ContentSystem>(runtime, contentOptions);
+  toolkit::AddressablesInitializer::SetInternalIdTransform();
+  toolkit::AudioSystem::SetButtonAudio();
+  // Screenshots go to the game's writable data folder, wherever the game was started.
+  if (auto data = platform::UserFolders::AppDataFolder(platform::DeviceSettings{}.appName)) {
+    platform::ScreenCapture::Of(runtime).SetFolder(*data);
+  }
+
+  if (options.headless) {
+    // Sound and video go to the recording back ends (the defaults), which play nothing.
+    platform::Log::Info("tabbychess: runtime started headless");
+  } else {
+    platform::Status status;
+    game->window_ = GameWindow::Open(runtime, options.vsync, status);
+    if (!game->window_) {
+      platform::Log::Error("tabbychess: cannot open the window: " + status.message());
+      return nullptr;
+    }
+    MediaBackEnds::InstallForWindow();
+  }
+
+  // The client model comes before the menu scene: its screens register with it as they start.
+  game->network_ = std::make_unique<HeadlessNetwork>(runtime);
+  if (options.server) {
+    if (platform::Status status = game->network_->Start(*options.server); !status) {
+      platform::Log::Error("tabbychess: cannot start the network: " + status.message());
+      return nullptr;
+    }
+  } else {
+    platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
+  }
+  if (platform::Status status = runtime.LoadScene(options.scene); !status) {
+    platform::Log::Error("tabbychess: cannot start: " + status.name());
+    return nullptr;
+  }
+  return game;
+}
+
+Game::~Game() = default;
+
+bool Game::Step(float dt) {
+  if (window_ && !window_->BeforeStep()) return false;
+  runtime_->Step(dt);
+  return true;
+}
+
+void Game::Present() {
+  if (window_) window_->AfterStep();
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "GameDriver.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ServerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/EventSystem.h"
+
+namespace app {
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void PushMouse(Uint32 type, platform::Vector2 at) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Sint32>(at.x);
+  event.button.y = static_cast<Sint32>(at.y);
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+GameDriver::GameDriver() {
+  home_ = std::filesystem::temp_directory_path() / ("tabbychess-app-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home_);
+  std::filesystem::create_directories(home_);
+  setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+}
+
+GameDriver::~GameDriver() {
+  game_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+bool GameDriver::Start(const std::string& serverUrl) {
+  Game::Options options;
+  options.vsync = false;
+  options.scenes = std::filesystem::path(CHESS_SOURCE_CONTENT_DIR) / "scenes";
+  if (!serverUrl.empty()) {
+    ServerSettings server;
+    server.serverOverride = serverUrl;
+    options.server = server.ToDeployment();
+  }
+  game_ = Game::Start(options);
+  last_ = Now();
+  return game_ != nullptr;
+}
+
+void GameDriver::Frame() {
+  const double now = Now();
+  game_->Step(static_cast<float>(now - last_));
+  last_ = now;
+  game_->Present();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds) {
+  const double until = Now() + seconds;
+  while (!done()) {
+    if (Now() > until) return false;
+    Frame();
+  }
+  return true;
+}
+
+void GameDriver::RunFor(double seconds) {
+  const double until = Now() + seconds;
+  while (Now() < until) Frame();
+}
+
+std::optional<platform::Rect> GameDriver::DrawnRect(const std::string& path) {
+  platform::Runtime& runtime = game_->runtime();
+  const platform::GameObject* target = runtime.Find(path);
+  if (target == nullptr || !target->activeInHierarchy()) return std::nullopt;
+  const platform::Rect display = platform::EventSystem::Of(runtime).canvas();
+  const platform::Letterbox box = game_->window()->renderer().WindowLetterbox();
+  for (const platform::CanvasLayer& layer : platform::CanvasWalk::Collect(runtime, display)) {
+    if (layer.worldSpace) continue;
+    for (const platform::CanvasNode& node : layer.nodes) {
+      if (node.object != target) continue;
+      const glm::vec4 low = node.matrix * glm::vec4(node.rect.x, node.rect.y, 0.0f, 1.0f);
+      const glm::vec4 high = node.matrix * glm::vec4(node.rect.x + node.rect.width, node.rect.y + node.rect.height, 0.0f, 1.0f);
+      // Display y goes up, window y down: the high corner is the top left.
+      const platform::Vector2 topLeft = box.ToWindow({low.x, high.y});
+      const platform::Vector2 bottomRight = box.ToWindow({high.x, low.y});
+      return platform::Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    }
+  }
+  return std::nullopt;
+}
+
+bool GameDriver::Click(const std::string& path) {
+  const std::optional<platform::Rect> rect = DrawnRect(path);
+  if (!rect) return false;
+  PushMouse(SDL_MOUSEBUTTONDOWN, rect->center());
+  PushMouse(SDL_MOUSEBUTTONUP, rect->center());
+  Frame();
+  return true;
+}
+
+platform::Screenshot GameDriver::Shot(const std::string& name) {
+  const double now = Now();
+  game_->Step(static_cast<float>(now - last_));
+  last_ = now;
+  platform::Screenshot shot = game_->window()->renderer().Capture();
+  const std::filesystem::path file = std::filesystem::path(CHESS_SCREENSHOT_DIR) / (name + ".png");
+  std::filesystem::create_directories(file.parent_path());
+  (void)shot.SavePng(file);
+  game_->Present();
+  return shot;
+}
+
+int CountNear(const platform::Screenshot& shot, const platform::Rect& rect, platform::Color colour, float tolerance) {
+  int count = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+      if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height() && shot.Near(x, y, colour, tolerance)) ++count;
+    }
+  }
+  return count;
+}
+
+int CountChanged(const platform::Screenshot& a, const platform::Screenshot& b, const platform::Rect& rect) {
+  int count = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+      if (x < 0 || y < 0 || x >= a.width() || y >= a.height() || x >= b.width() || y >= b.height()) continue;
+      const auto p = a.At(x, y);
+      const auto q = b.At(x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace app

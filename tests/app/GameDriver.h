@@ -1,0 +1,57 @@
+#pragma once
+// The game as a player runs it, in a window on the test's virtual display: the
+// app's own Game, stepped on the real clock, with mouse clicks pushed into the
+// window's event queue where a named object is drawn, and screenshots saved under
+// the build folder. Its user folders are temporary ones.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Game.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Rect.h"
+
+namespace app {
+
+class GameDriver {
+ public:
+  GameDriver();
+  ~GameDriver();
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
+
+  // Starts the game on the menu scene; `serverUrl` empty: offline.
+  bool Start(const std::string& serverUrl);
+  platform::Runtime& runtime() { return game_->runtime(); }
+
+  // One frame over the time since the last one.
+  void Frame();
+  // Frames until `done` holds (true) or `seconds` of real time pass (false).
+  bool RunUntil(const std::function<bool()>& done, double seconds);
+  void RunFor(double seconds);
+
+  // Where the canvas object at `path` is drawn, in window pixels (origin top left);
+  // none when it is not drawn.
+  std::optional<platform::Rect> DrawnRect(const std::string& path);
+  // A mouse press and release at the centre of where `path` is drawn, through the
+  // window's input, and one frame; false when it is not drawn.
+  bool Click(const std::string& path);
+
+  // Steps a frame, captures it and saves <name>.png.
+  platform::Screenshot Shot(const std::string& name);
+
+ private:
+  std::filesystem::path home_;
+  std::unique_ptr<Game> game_;
+  double last_ = 0;
+};
+
+// Pixels of `shot` inside `rect` within `tolerance` of `colour`.
+int CountNear(const platform::Screenshot& shot, const platform::Rect& rect, platform::Color colour,
+              float tolerance = 0.2f);
+// Pixels inside `rect` that differ between two shots.
+int CountChanged(const platform::Screenshot& a, const platform::Screenshot& b, const platform::Rect& rect);
+
+}  // namespace app
