@@ -21,6 +21,7 @@ namespace {
 constexpr double kPatience = 30.0;  // seconds of real time a step may take on a loaded machine
 constexpr double kTransition = 1.0;  // a screen's fade and scale are over
 const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};  // the menu's dark text
+const platform::Color kMenuBackground{1.0f, 0.96f, 0.88f, 1.0f};
 
 std::string LabelText(platform::Runtime& runtime, const std::string& path) {
   const platform::GameObject* object = runtime.Find(path);
@@ -91,7 +92,8 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuIntoAMatchAgainstTheEngine) {
   game.RunFor(kTransition);
   const platform::Screenshot match = game.Shot("app_match_scene");
   EXPECT_EQ(runtime.GetSceneByName("AllScreens"), nullptr);
-  (void)match;
+  const platform::Rect window{0, 0, static_cast<float>(match.width()), static_cast<float>(match.height())};
+  EXPECT_EQ(CountNear(match, window, kMenuBackground, 0.02f), 0) << "the menu is still drawn";
 }
 
 TEST_F(GameWalkthroughTest, WithoutAReachableServerTheMainMenuSaysSoAndStaysUsable) {
