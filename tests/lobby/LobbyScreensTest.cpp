@@ -187,8 +187,10 @@ TEST_F(LobbyScreensTest, StartingAgainstAPlayerBeforeTheLoginRefusesWithAMessage
 TEST_F(LobbyScreensTest, TheColourToggleRedrawsThePreviewInTheChosenColour) {
   LoadMenu();
   OpenLobby(true);
+  // The scene shows the default set from the white side until then.
+  EXPECT_EQ(Sprite("ChessBoardPreview/MyPieces"), "Yourself_Persian_White");
   Click("AIPlayerScreen", "Choose Color Btn");  // WHITE -> BLACK
-  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") != ""; }));
+  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") == "Yourself_Persian_Black"; }));
   EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Persian_White");
   EXPECT_EQ(Sprite("ChessBoardPreview/MyPieces"), "Yourself_Persian_Black");
   Click("AIPlayerScreen", "Choose Color Btn");  // BLACK -> WHITE
@@ -206,7 +208,7 @@ TEST_F(LobbyScreensTest, APreviewThatDoesNotLoadIsLoggedAndKeepsThePicture) {
   Frames(8);
   EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Opponent_Sphynx_White"));
   EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Yourself_Sphynx_Black"));
-  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "");
+  EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Persian_Black");
 }
 
 TEST_F(LobbyScreensTest, TheLobbyShowsTheChosenSetAndBoardWhenItGetsTheFocus) {
@@ -216,7 +218,7 @@ TEST_F(LobbyScreensTest, TheLobbyShowsTheChosenSetAndBoardWhenItGetsTheFocus) {
   OuterGameOptions::SelectedBoardSprite = "Board_Forest";
   LoadMenu();
   OpenLobby(true);
-  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") != ""; }));
+  EXPECT_TRUE(RunUntil([&] { return Sprite("ChessBoardPreview/MyPieces") == "Yourself_Siamese_White"; }));
   EXPECT_EQ(LabelText("AIPlayerScreen/SelectSkinBtn/Selected Skin Name"), "Siamese");
   EXPECT_EQ(Sprite("SelectSkinBtn/Selected Skin Image"), "Skin_Siamese");
   EXPECT_EQ(LabelText("AIPlayerScreen/Select Board Btn/Selected Board Name"), "Forest");
