@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/input/Keyboard.h"
@@ -113,6 +115,16 @@ void SdlInput::Pump(const Letterbox& letterbox) {
   const bool wants = events.WantsTextInput();
   if (wants && SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
   if (!wants && SDL_IsTextInputActive() == SDL_TRUE) SDL_StopTextInput();
+  // The input method's window goes beside the caret.
+  const std::optional<Rect> area = wants ? events.TextInputArea() : std::nullopt;
+  if (area && area != inputArea_) {
+    const Vector2 top = letterbox.ToWindow({area->x, area->y + area->height});
+    const Vector2 bottom = letterbox.ToWindow({area->x + area->width, area->y});
+    SDL_Rect rect{static_cast<int>(top.x), static_cast<int>(top.y), std::max(1, static_cast<int>(bottom.x - top.x)),
+                  std::max(1, static_cast<int>(bottom.y - top.y))};
+    SDL_SetTextInputRect(&rect);
+  }
+  inputArea_ = area;
 }
 
 }  // namespace platform

@@ -3,10 +3,14 @@
 // buttons and touches become pointer gestures of the EventSystem in display units
 // (through the letterbox; presses in the black bars are dropped), the wheel a
 // scroll, keys the Keyboard's state and the selected control's key events, typed
-// text its text input (the desktop clipboard serves copy and paste); closing the
-// window asks the loop to stop. A resize needs nothing here: the renderer fits the
+// text its text input (the desktop clipboard serves copy and paste, and an input
+// method's window is placed at the selected control's caret); closing the window
+// asks the loop to stop. A resize needs nothing here: the renderer fits the
 // letterbox to the window each frame.
+#include <optional>
+
 #include "platform/render/Letterbox.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -23,6 +27,7 @@ class SdlInput {
   Runtime& runtime_;
   bool closeRequested_ = false;
   bool pressed_ = false;
+  std::optional<Rect> inputArea_;  // the last one the window was told
 };
 
 }  // namespace platform

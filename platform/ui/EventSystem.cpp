@@ -369,6 +369,14 @@ bool EventSystem::WantsTextInput() const {
   return false;
 }
 
+std::optional<Rect> EventSystem::TextInputArea() const {
+  for (KeyHandler* handler : HandlersOnSelected<KeyHandler>()) {
+    if (!handler->WantsTextInput()) continue;
+    if (std::optional<Rect> area = handler->TextInputArea()) return area;
+  }
+  return std::nullopt;
+}
+
 void EventSystem::SetClipboard(std::shared_ptr<Clipboard> clipboard) {
   clipboard_ = clipboard != nullptr ? std::move(clipboard) : std::make_shared<MemoryClipboard>();
 }

@@ -33,6 +33,7 @@
 // covered and non-interactable controls behave as they would for a player.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -112,6 +113,8 @@ class EventSystem {
   void TextComposition(std::string_view utf8);
   // Whether the selected control takes typed text (the window starts its text input then).
   bool WantsTextInput() const;
+  // The selected control's area for the input method's window (see KeyHandler).
+  std::optional<Rect> TextInputArea() const;
   Clipboard& clipboard() { return *clipboard_; }
   void SetClipboard(std::shared_ptr<Clipboard> clipboard);
 

@@ -325,12 +325,17 @@ bool InputField::CaretShown() const {
 
 void InputField::Populate(DrawContext& context, const CanvasNode& node) const {
   carets_ = {};
+  caretArea_.reset();
   const Label* label = textComponent.get();
   if (!focused_ || label == nullptr || !label->isActiveAndEnabled() || context.text == nullptr) return;
   const std::optional<CanvasNode> shown = CanvasWalk::Descend(node, label->gameObject());
   if (!shown) return;
   carets_ = CaretMap(context.text->CaretStops(*label, shown->rect), label->ShownText());
   textMatrix_ = shown->matrix;
+  const CaretStop caret = carets_.At(DisplayedCaret());
+  const glm::vec4 low = textMatrix_ * glm::vec4(caret.x, caret.bottom, 0.0f, 1.0f);
+  const glm::vec4 high = textMatrix_ * glm::vec4(caret.x, caret.top, 0.0f, 1.0f);
+  caretArea_ = Rect{low.x, std::min(low.y, high.y), 0.0f, std::abs(high.y - low.y)};
   const float alpha = CanvasGroup::EffectiveAlpha(gameObject());
   context.list.SetClip(shown->clip);
   if (DisplayedAnchor() != DisplayedCaret()) {
@@ -340,11 +345,10 @@ void InputField::Populate(DrawContext& context, const CanvasNode& node) const {
       context.list.AddRect(shown->matrix, span, {}, tint, nullptr);
     }
   } else if (CaretShown()) {
-    const CaretStop at = carets_.At(DisplayedCaret());
     Color tint = color();
     tint.a *= alpha;
-    context.list.AddRect(shown->matrix, {at.x - caretWidth * 0.5f, at.bottom, caretWidth, at.top - at.bottom}, {}, tint,
-                         nullptr);
+    context.list.AddRect(shown->matrix, {caret.x - caretWidth * 0.5f, caret.bottom, caretWidth, caret.top - caret.bottom},
+                         {}, tint, nullptr);
   }
   context.list.SetClip(node.clip);
 }
@@ -354,6 +358,7 @@ void InputField::Show() {
   if (Label* label = textComponent.get()) {
     // Typed angle brackets are text, not tags.
     label->SetRichText(false);
+    label->wordWrap = false;  // one line
     label->SetText(DisplayedText());
   }
   if (Graphic* hint = placeholder.get()) hint->SetEnabled(text_.empty() && composition_.empty());

@@ -25,8 +25,11 @@
 // field already being edited puts the caret at the nearest boundary, a drag
 // selects from where it began; the press that starts editing keeps the whole text
 // selected. The field itself is not a pointer target (its label and image are).
+// Its label shows one line: no tags, no wrapping. The caret's line, as drawn, is
+// where an input method may show its window (TextInputArea).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +103,7 @@ class InputField final : public Graphic, public PointerHandler, public Selectabl
   void OnTextInput(std::string_view utf8) override;
   void OnTextComposition(std::string_view utf8) override;
   bool WantsTextInput() const override { return focused_ && !readOnly; }
+  std::optional<Rect> TextInputArea() const override { return caretArea_; }
 
   void OnCreate() override { Show(); }
   void OnDisable() override { DeactivateInputField(); }
@@ -134,6 +138,7 @@ class InputField final : public Graphic, public PointerHandler, public Selectabl
   // What the last frame drew, for the pointer: the label's layout and its matrix.
   mutable CaretMap carets_;
   mutable glm::mat4 textMatrix_{1.0f};
+  mutable std::optional<Rect> caretArea_;  // display units
 };
 
 }  // namespace platform

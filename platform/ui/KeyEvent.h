@@ -4,7 +4,10 @@
 // committed text as UTF-8, so any input method works: one event may carry several
 // characters, or a whole composed syllable. Composition (text an input method is
 // still building) arrives separately and is shown, not committed.
+#include <optional>
 #include <string_view>
+
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -25,6 +28,9 @@ class KeyHandler {
   virtual void OnTextComposition(std::string_view utf8) { (void)utf8; }
   // While true, the window asks its platform for text input (an on-screen or IME keyboard).
   virtual bool WantsTextInput() const = 0;
+  // Where an input method may show what it composes and its candidates: the
+  // caret's line, in display units, as last drawn; nothing when unknown.
+  virtual std::optional<Rect> TextInputArea() const { return std::nullopt; }
 };
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -257,6 +259,12 @@ TEST_F(ControlsDrawTest, TypedThaiAndChineseShowWithABlinkingCaretAfterThem) {
   EXPECT_GE(caret.front(), ink.back() - 1);                    // after the last glyph's ink
   EXPECT_LE(caret.front(), ink.back() + 4);
   EXPECT_LT(ink.front(), Column(110) + 6);                     // the text starts at the label's left edge
+  // The input method's window is offered the caret's line.
+  const std::optional<Rect> area = EventSystem::Of(*runtime).TextInputArea();
+  ASSERT_TRUE(area.has_value());
+  EXPECT_NEAR(area->x, static_cast<float>(caret.front() + caret.back()), 4);  // display units: twice the column
+  EXPECT_LT(area->y, 460);
+  EXPECT_GT(area->y + area->height, 460);
 
   // Half a blink later the caret is off; a key brings it back.
   Frame(0.6f);
@@ -277,10 +285,24 @@ TEST_F(ControlsDrawTest, TypedThaiAndChineseShowWithABlinkingCaretAfterThem) {
   EXPECT_TRUE(std::any_of(inkNow.begin(), inkNow.end(), [&](int x) { return x < moved.front(); }));
   EXPECT_TRUE(std::any_of(inkNow.begin(), inkNow.end(), [&](int x) { return x > moved.back(); }));
 
+  // Inside the Thai word: after the first consonant, before the next one with its vowel mark.
+  Key(SDL_KEYDOWN, SDLK_HOME);
+  Key(SDL_KEYDOWN, SDLK_RIGHT);
+  Frame();
+  EXPECT_EQ(field.caretPosition(), std::string("ส").size());
+  const Screenshot inThai = Shot("controls_input_caret_in_thai");
+  const std::vector<int> thaiCaret = Columns(kNameBox, Colour(inThai, kRed), 20);
+  const std::vector<int> thaiInk = Columns(kNameBox, Ink(inThai));
+  ASSERT_FALSE(thaiCaret.empty());
+  ASSERT_FALSE(thaiInk.empty());
+  EXPECT_GT(thaiCaret.front(), thaiInk.front() + 8);  // past the first glyph's ink
+  EXPECT_LT(thaiCaret.back(), moved.front() - 30);    // well before the end of the Thai word
+
   Click({540, 650});  // the empty display between the list and the field: the field loses the selection
   Frame();
   EXPECT_FALSE(field.isFocused());
   EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_FALSE(EventSystem::Of(*runtime).TextInputArea().has_value());
   const Screenshot left = Shot("controls_input_left");
   EXPECT_TRUE(Columns(kNameBox, Colour(left, kRed), 20).empty());
 }

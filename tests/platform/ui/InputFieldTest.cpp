@@ -203,6 +203,22 @@ TEST_F(InputFieldTest, TypedTagsAreShownAsText) {
   EXPECT_EQ(field->textComponent->ShownText(), "<b>bold</b>");
 }
 
+TEST_F(InputFieldTest, TheLabelShowsOneLineThatNeverWraps) {
+  field->textComponent->wordWrap = true;  // as a scene may leave it
+  Focus();
+  Type("a long name that would not fit in one line of the field");
+  EXPECT_FALSE(field->textComponent->wordWrap);
+}
+
+TEST_F(InputFieldTest, WithoutATextBackEndNothingIsDrawnAndAPressKeepsTheSelection) {
+  field->SetText("old");
+  Focus();
+  runtime.Step(1.0f / 60);
+  events.Click("Email Input");  // a later press: there is no layout to place the caret in
+  EXPECT_EQ(field->selectedText(), "old");
+  EXPECT_FALSE(events.TextInputArea().has_value());
+}
+
 TEST_F(InputFieldTest, ANonInteractableOrReadOnlyFieldTakesNoText) {
   field->interactable = false;
   Focus();
