@@ -4,6 +4,7 @@
 #include "lobby/LobbyComponents.h"
 #include "match/MatchComponents.h"
 #include "net/NetComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/UserFolders.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
   net::NetComponents::Register(runtime.registry());
   platform::Scene3DComponents::Register(runtime.registry());
   platform::MediaComponents::Register(runtime.registry());
+  platform::AnimationComponents::Register(runtime.registry());
   toolkit::ToolkitComponents::Register(runtime.registry());
   match::MatchComponents::Register(runtime.registry());
   lobby::LobbyComponents::Register(runtime.registry());

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "MediaServiceFixture.h"
+#include "platform/animation/Animation.h"
 #include "platform/media/NullAudioDevice.h"
 #include "platform/media/NullVideoDecoder.h"
 #include "platform/ui/Button.h"
@@ -193,6 +194,24 @@ TEST_F(MediaServicesTest, AnAnimationEventPlaysItsSoundASecondLaterOnTheDefaultC
   runtime.Step(0.2f);
   EXPECT_THAT(PlayedNames(), ElementsAre("CatFight"));
   EXPECT_EQ(Channel("Audio/SFX")->oneShotCount(), 1u);
+}
+
+TEST_F(MediaServicesTest, AClipsEventCallsPlaySoundWithItsSoundName) {
+  LoadAndWait();
+  platform::GameObject& panel = *runtime.Find("Panel");
+  panel.AddComponent<Animation_PlaySoundDuringClip>();
+  platform::AnimationClip clip;
+  clip.name = "Cheer";
+  clip.length = 0.5f;
+  clip.events.push_back({0.25f, "PlaySound", std::string("CatReady")});
+  auto& animation = panel.AddComponent<platform::Animation>();
+  animation.clips = {clip};
+  animation.Play();
+  runtime.Step(0.3f);  // the event; its sound a second later
+  runtime.Step(0.9f);
+  EXPECT_TRUE(audio->played().empty());
+  runtime.Step(0.2f);
+  EXPECT_THAT(PlayedNames(), ElementsAre("CatReady"));
 }
 
 TEST_F(MediaServicesTest, VideosPlayByNameLoopingOrOnce) {

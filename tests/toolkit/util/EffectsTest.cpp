@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Keyboard.h"
@@ -119,6 +120,22 @@ TEST_F(EffectsTest, TestArtRemovesItselfAndAnimationsCanSwitchAnObjectOff) {
   EXPECT_EQ(art.get(), nullptr);
   object.SendMessage("Deactivate");
   EXPECT_FALSE(object.activeSelf());
+}
+
+TEST_F(EffectsTest, AClipsLastEventSwitchesItsObjectOff) {
+  object.AddComponent<Animation_DeactivateOnComplete>();
+  platform::AnimationClip clip;
+  clip.name = "Burst";
+  clip.length = 0.6f;
+  clip.events.push_back({0.6f, "Deactivate", std::nullopt});
+  auto& animation = object.AddComponent<platform::Animation>();
+  animation.clips = {clip};
+  animation.Play();
+  runtime.Step(0.5f);
+  EXPECT_TRUE(object.activeSelf());
+  runtime.Step(0.15f);
+  EXPECT_FALSE(object.activeSelf());
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(EffectsTest, TheScreenshotKeyWithoutAWindowLogsOneLineAndWritesNothing) {
