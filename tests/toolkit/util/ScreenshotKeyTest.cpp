@@ -35,7 +35,9 @@ class ScreenshotKeyTest : public platform::WindowFixture {
     WindowFixture::SetUp();
     if (HasFatalFailure()) return;
     EffectComponents::Register(runtime->registry());
-    folder = std::filesystem::path(CHESS_SCREENSHOT_DIR) / "screenshot_key";
+    // A folder per test: CTest runs the tests of this binary at the same time.
+    folder = std::filesystem::path(CHESS_SCREENSHOT_DIR) / "screenshot_key" /
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder);
     platform::ScreenCapture::Of(*runtime).SetFolder(folder);
     input = std::make_unique<platform::SdlInput>(*runtime);
