@@ -116,5 +116,16 @@ TEST_F(ScreenshotKeyTest, OnlyTheFrameTheKeyWentDownInCaptures) {
   EXPECT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
 }
 
+TEST_F(ScreenshotKeyTest, APictureLargerThanTheGLDrawsIsLoggedAndNotWritten) {
+  platform::ScreenCapture::Of(*runtime).Capture("huge.png", 100);  // 54000 x 96000 pixels
+  Frame();
+  EXPECT_FALSE(std::filesystem::exists(folder / "huge.png"));
+  EXPECT_TRUE(log.ContainsSubstring("huge.png not saved: 54000x96000 pixels is more than the GL draws off screen"));
+  // The window goes on drawing and capturing.
+  platform::ScreenCapture::Of(*runtime).Capture("after.png", 2);
+  Frame();
+  EXPECT_TRUE(std::filesystem::exists(folder / "after.png"));
+}
+
 }  // namespace
 }  // namespace toolkit
