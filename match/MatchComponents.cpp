@@ -4,6 +4,12 @@
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
+#include "match/GameEndScreen.h"
+#include "match/GamePausedScreen.h"
+#include "match/GameTextPrompt.h"
+#include "match/PawnPromotion.h"
+#include "match/PlayerVersusOverlayScreen.h"
+#include "match/WaitForOpponentOverlay.h"
 #include "platform/ui/Sprite.h"
 
 namespace match {
@@ -21,6 +27,13 @@ void MatchComponents::Register(platform::ComponentRegistry& registry) {
       .Field("ParticleEffect_PromotePawn", &ChessMatch::ParticleEffect_PromotePawn)
       .Field("ChessPiecePrefab", &ChessMatch::ChessPiecePrefab)
       .Field("ProgressBar", &ChessMatch::ProgressBar);
+  // The in-match screens.
+  registry.Register<PlayerVersusOverlayScreen>("PlayerVersusOverlayScreen");
+  registry.Register<GamePausedScreen>("GamePausedScreen");
+  registry.Register<GameTextPrompt>("GameTextPrompt");
+  registry.Register<PawnPromotion>("PawnPromotion");
+  registry.Register<WaitForOpponentOverlay>("WaitForOpponentOverlay");
+  registry.Register<GameEndScreen>("GameEndScreen");
 }
 
 }  // namespace match

@@ -107,7 +107,7 @@ void UIScreen::RunTransition(float fromAlpha, float toAlpha, Fading kind) {
     }
   });
 
-  pop_ = TweenPresets::PopScale(transform(), kPopScale, kPopSeconds, kPopSeconds);
+  pop_ = TweenPresets::PopScale(transform(), kind == Fading::In ? ShowPopScale() : kPopScale, kPopSeconds, kPopSeconds);
 }
 
 void UIScreen::StopAnimatedTransition() {

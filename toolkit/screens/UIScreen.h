@@ -40,6 +40,8 @@ class UIScreen : public ChildDict {
   virtual void OnLoseFocus() {}
   virtual void ShowTransition();
   virtual void HideTransition();
+  // How far the node pops while it fades in.
+  virtual float ShowPopScale() const { return kPopScale; }
 
   void StopAnimatedTransition();
   void CheckCanvasGroup();

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GlbWriter.h"
+#include "MatchScreenArt.h"
 #include "MenuArt.h"
 #include "Mesh.h"
 #include "Picture.h"
@@ -247,6 +248,10 @@ bool Generator::Menu() {
   for (const auto& [key, picture] : MenuArt::All()) {
     ok = ok && Save(picture, "menu/" + key + ".png");
     Entry(key, "Texture", "menu/" + key + ".png");
+  }
+  for (const auto& [key, picture] : MatchScreenArt::All()) {
+    ok = ok && Save(picture, "match/" + key + ".png");
+    Entry(key, "Texture", "match/" + key + ".png");
   }
   return ok;
 }
