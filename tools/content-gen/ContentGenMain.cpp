@@ -5,7 +5,8 @@
 // Writes into OUT: the store and gallery pictures with each item's name drawn on
 // them and the four picture lists, the lobby's preview pictures, a piece set per
 // set name (an empty name is the plain set) with white and black models, the
-// board scenes' models, the menu's pictures, and catalog.json listing all of it and the entries of
+// board scenes' models (the checkered squares and their frame among them), the
+// match scene's sprites, the menu's pictures, and catalog.json listing all of it and the entries of
 // each included catalogue (written last).
 #include <array>
 #include <filesystem>
@@ -60,6 +61,19 @@ Rgba BoardColour(const std::string& board, bool light) {
   return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
 }
 
+// The board's frame: a tabby's orange-brown, darker for the darker boards.
+Colour FrameColour(const std::string& board) {
+  if (board == "Crimson") return {0.36f, 0.12f, 0.10f, 1};
+  return {0.62f, 0.38f, 0.18f, 1};
+}
+
+// A box from corner `low` to corner `high`.
+Mesh Slab(Vec3 low, Vec3 high) {
+  Mesh box = Mesh::Extrude({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, high.z - low.z);
+  box.Translate({0, 0, (low.z + high.z) / 2});
+  return box;
+}
+
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> out;
   std::stringstream in(text);
@@ -77,6 +91,8 @@ class Generator {
   bool PieceSets(const std::vector<std::string>& sets);
   bool BoardModels(const std::vector<std::string>& boards);
   bool Menu();
+  // The match scene's sprites: the piece legends, the pieces' shadow, the particles' paw.
+  bool MatchArt();
   // Adds the entries of another catalogue made into OUT (its locations taken from
   // its own folder), labels and all.
   bool Include(const std::string& relative);
@@ -219,10 +235,27 @@ bool Generator::BoardModels(const std::vector<std::string>& boards) {
     Mesh rock = Mesh::Lathe({{0, 0}, {0.5f, 0}, {0.55f, 0.2f}, {0.35f, 0.45f}, {0, 0.5f}}, 7);
     rock.Scale({1.3f, 1, 0.9f});
     Mesh ground = Mesh::Lathe({{0, -0.02f}, {14, -0.02f}, {14, 0}, {0, 0}}, 32);
+    // The squares: tile (c, r) is centred on (c - 3.5, r - 3.5) of the game's world and
+    // dark when c + r is even (a1 is dark whichever way the board faces), with a frame
+    // around them. The game mirrors a model's x, so the file holds x the other way.
+    Mesh light, dark, frame;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const float x = 3 - static_cast<float>(column), z = static_cast<float>(row) - 4;
+        ((column + row) % 2 == 0 ? dark : light).Append(Slab({x, -0.02f, z}, {x + 1, 0.01f, z + 1}));
+      }
+    }
+    frame.Append(Slab({-4.45f, -0.02f, -4.45f}, {4.45f, 0.05f, -4}));
+    frame.Append(Slab({-4.45f, -0.02f, 4}, {4.45f, 0.05f, 4.45f}));
+    frame.Append(Slab({-4.45f, -0.02f, -4}, {-4, 0.05f, 4}));
+    frame.Append(Slab({4, -0.02f, -4}, {4.45f, 0.05f, 4}));
     ok = ok && SaveModel(trunk, {0.4f, 0.27f, 0.15f, 1}, board + " trunk", folder + "/trunk.glb");
     ok = ok && SaveModel(leaves, colour(false), board + " leaves", folder + "/leaves.glb");
     ok = ok && SaveModel(rock, {0.5f, 0.5f, 0.52f, 1}, board + " rock", folder + "/rock.glb");
     ok = ok && SaveModel(ground, colour(true), board + " ground", folder + "/ground.glb");
+    ok = ok && SaveModel(light, colour(true), board + " light squares", folder + "/squares_light.glb");
+    ok = ok && SaveModel(dark, colour(false), board + " dark squares", folder + "/squares_dark.glb");
+    ok = ok && SaveModel(frame, FrameColour(board), board + " frame", folder + "/frame.glb");
   }
   return ok;
 }
@@ -256,6 +289,39 @@ bool Generator::Menu() {
   return ok;
 }
 
+bool Generator::MatchArt() {
+  bool ok = true;
+  // A cat's head with the piece's letter: the legend over each piece.
+  static const std::pair<const char*, const char*> kLegends[] = {
+      {"PAWN", "P"}, {"KNIGHT", "N"}, {"BISHOP", "B"}, {"ROOK", "R"}, {"QUEEN", "Q"}, {"KING", "K"}};
+  const Rgba fur{245, 170, 80, 255}, ink{70, 40, 20, 255}, clear{0, 0, 0, 0};
+  for (const auto& [type, letter] : kLegends) {
+    Picture legend(128, 128, clear);
+    legend.FillTriangle({14, 60}, {30, 6}, {60, 34}, fur);
+    legend.FillTriangle({114, 60}, {98, 6}, {68, 34}, fur);
+    legend.FillDisc(64, 72, 52, 51, fur);
+    legend.FillDisc(64, 74, 40, 39, {255, 240, 215, 255});
+    legend.DrawTextCentred(letter, 64, 76, 7, ink);
+    const std::string key = std::string("Legend_") + type;
+    ok = ok && Save(legend, "match/" + key + ".png");
+    Entry(key, "Texture", "match/" + key + ".png");
+  }
+  Picture shadow(64, 64, clear);
+  shadow.FillDisc(32, 32, 31, 12, {0, 0, 0, 255});
+  ok = ok && Save(shadow, "match/PieceShadow.png");
+  Entry("PieceShadow", "Texture", "match/PieceShadow.png");
+  // A white paw print, tinted by each effect.
+  Picture paw(64, 64, clear);
+  const Rgba white{255, 255, 255, 255};
+  paw.FillDisc(32, 42, 15, 14, white);
+  for (const auto& [x, y] : {std::pair{13.0f, 26.0f}, {24.0f, 15.0f}, {40.0f, 15.0f}, {51.0f, 26.0f}}) {
+    paw.FillDisc(x, y, 7, 6, white);
+  }
+  ok = ok && Save(paw, "match/Paw.png");
+  Entry("Paw", "Texture", "match/Paw.png");
+  return ok;
+}
+
 bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.json"); }
 
 }  // namespace
@@ -279,7 +345,7 @@ int main(int argc, char** argv) {
   }
   contentgen::Generator generator(argv[1]);
   bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
-            generator.Menu();
+            generator.MatchArt() && generator.Menu();
   for (const std::string& include : includes) ok = ok && generator.Include(include);
   ok = ok && generator.Catalogue();
   return ok ? 0 : 1;

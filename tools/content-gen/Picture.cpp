@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -45,6 +46,34 @@ void Picture::Checker(int x, int y, int size, int cells, Rgba light, Rgba dark) 
   for (int row = 0; row < cells; ++row) {
     for (int column = 0; column < cells; ++column) {
       FillRect(x + column * cell, y + row * cell, cell, cell, (row + column) % 2 == 0 ? light : dark);
+    }
+  }
+}
+
+void Picture::FillDisc(float cx, float cy, float radius, float inner, Rgba colour) {
+  const int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(width_, static_cast<int>(cx + radius) + 1);
+  const int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(height_, static_cast<int>(cy + radius) + 1);
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      const float dx = static_cast<float>(px) + 0.5f - cx, dy = static_cast<float>(py) + 0.5f - cy;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > radius) continue;
+      const float share = d <= inner ? 1.0f : (radius - d) / (radius - inner);
+      Rgba c = colour;
+      c.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * share + 0.5f);
+      FillRect(px, py, 1, 1, c);
+    }
+  }
+}
+
+void Picture::FillTriangle(Vec2i a, Vec2i b, Vec2i c, Rgba colour) {
+  const auto edge = [](Vec2i p, Vec2i q, int x, int y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+  const int x0 = std::max(0, std::min({a.x, b.x, c.x})), x1 = std::min(width_ - 1, std::max({a.x, b.x, c.x}));
+  const int y0 = std::max(0, std::min({a.y, b.y, c.y})), y1 = std::min(height_ - 1, std::max({a.y, b.y, c.y}));
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const int e0 = edge(a, b, x, y), e1 = edge(b, c, x, y), e2 = edge(c, a, x, y);
+      if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) FillRect(x, y, 1, 1, colour);
     }
   }
 }

@@ -7,6 +7,10 @@
 
 namespace contentgen {
 
+struct Vec2i {
+  int x = 0, y = 0;
+};
+
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
@@ -21,6 +25,11 @@ class Picture {
 
   void FillRect(int x, int y, int w, int h, Rgba colour);
   void Checker(int x, int y, int size, int cells, Rgba light, Rgba dark);
+  // A disc centred on (cx, cy); its alpha falls from the colour's at `inner` to 0 at
+  // `radius` (inner = radius gives a hard edge). Pixels are replaced where it covers.
+  void FillDisc(float cx, float cy, float radius, float inner, Rgba colour);
+  // A filled triangle with a hard edge.
+  void FillTriangle(Vec2i a, Vec2i b, Vec2i c, Rgba colour);
   // Text centred on (cx, cy), each font pixel drawn `scale` pixels wide.
   void DrawTextCentred(const std::string& text, int cx, int cy, int scale, Rgba colour);
   // The width in picture pixels that DrawTextCentred gives the text.

@@ -1,0 +1,218 @@
+// The match scene in a window as a player sees it: the "Forest" board scene with
+// its checkered squares and the opening position in two piece sets, from white's
+// side and turned for black; a click on a tile goes through the window's events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "match/ChessBoard.h"
+#include "match/ChessMatch.h"
+#include "match/ChessPiece.h"
+#include "match/MatchComponents.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/render/WorldPass.h"
+#include "platform/render/WorldPointer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "tests/platform/content/ContentTestSupport.h"
+#include "tests/platform/input/SdlEventFixture.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/ModManager.h"
+#include "toolkit/util/CameraControl.h"
+
+namespace match {
+namespace {
+
+using platform::Screenshot;
+using platform::Vector3;
+using platform::testing::StepUntil;
+
+std::filesystem::path SourceContent() {
+  const char* source = std::getenv("CHESS_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+model::Board OpeningRecord() {
+  model::Board board(8, std::vector<model::Ref<model::Piece>>(8));
+  using Type = model::Piece::PieceType;
+  const Type back[] = {Type::ROOK, Type::KNIGHT, Type::BISHOP, Type::QUEEN, Type::KING, Type::BISHOP, Type::KNIGHT, Type::ROOK};
+  for (int x = 0; x < 8; ++x) {
+    const auto ux = static_cast<std::size_t>(x);
+    board[ux][0] = std::make_shared<model::Piece>(true, back[x], x, 0);
+    board[ux][1] = std::make_shared<model::Piece>(true, Type::PAWN, x, 1);
+    board[ux][6] = std::make_shared<model::Piece>(false, Type::PAWN, x, 6);
+    board[ux][7] = std::make_shared<model::Piece>(false, back[x], x, 7);
+  }
+  return board;
+}
+
+int Brightness(Screenshot::Pixel p) { return p.r + p.g + p.b; }
+
+class MatchWindowTest : public platform::SdlEventFixture {
+ protected:
+  void SetUp() override {
+    SdlEventFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The fixture's runtime knows no scene folder: the game's own takes its place.
+    renderer.reset();
+    runtime = std::make_unique<platform::Runtime>(platform::Runtime::Options{SourceContent() / "scenes"});
+    platform::UiComponents::Register(runtime->registry());
+    platform::Scene3DComponents::Register(runtime->registry());
+    platform::MediaComponents::Register(runtime->registry());
+    toolkit::ToolkitComponents::Register(runtime->registry());
+    MatchComponents::Register(runtime->registry());
+    renderer = std::make_unique<platform::Renderer>(*runtime, *window, *device, text.get());
+    ASSERT_TRUE(pass.Init());
+    // Wired as the game's window wires it.
+    renderer->SetWorldPass([this](const platform::RenderContext& context) { pass.Draw(context); });
+    renderer->SetWorldCanvasCamera([this] { return platform::WorldPass::MainViewProjection(*runtime); });
+    pointer = std::make_shared<platform::WorldPointer>(*runtime);
+    platform::EventSystem::Of(*runtime).SetWorldHook(
+        [world = pointer](const platform::PointerEventData& event) { return world->Handle(event); });
+    input = std::make_unique<platform::SdlInput>(*runtime);
+
+    platform::MeshCache::Of(*runtime).SetContentFolder(SourceContent());
+    platform::ContentSystem::Options options;
+    options.builtinFolder = SourceContent();
+    content = std::make_unique<platform::ContentSystem>(*runtime, options);
+    runtime->KeepAcrossLoads(runtime->CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
+    ASSERT_TRUE(StepUntil(*runtime, [] { return toolkit::ModManager::DefaultSettled(); }));
+    ASSERT_TRUE(runtime->LoadScene("InnerGame").ok());
+    runtime->Step(0.02f);
+    runtime->Step(0.02f);
+    match = ChessMatch::Instance();
+    board = ChessBoard::Instance();
+    ASSERT_NE(match, nullptr);
+    ASSERT_NE(board, nullptr);
+    const auto id = match->StartRoutine(match->ChessPieceSets_Load("Forest", "Persian", "Siamese"));
+    ASSERT_TRUE(StepUntil(*runtime, [&] { return !match->IsRoutineRunning(id); }));
+    ASSERT_TRUE(match->TableSetUp());
+    match->FadeOutProgressBar();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  void TearDown() override {
+    if (runtime) platform::EventSystem::Of(*runtime).SetWorldHook({});
+    if (renderer) renderer->SetWorldPass(nullptr);
+    input.reset();
+    content.reset();
+    SdlEventFixture::TearDown();
+  }
+
+  // The opening with the local player's colour at the bottom, every piece at rest
+  // and the loading bar gone.
+  void SetUpOpening(bool whiteAtBottom) {
+    board->SetBoardDirectionFacing(whiteAtBottom);
+    match->SetUpFromRecord(OpeningRecord());
+    for (int i = 0; i < 40; ++i) Frame(1.0f / 30.0f);
+  }
+
+  // The display point (canvas units) where the main camera draws a world point.
+  platform::Vector2 DisplayOf(Vector3 world) const {
+    const platform::Camera* camera = toolkit::CameraControl::Camera();
+    const Vector3 screen = toolkit::CameraControl::WorldToScreen(world);
+    const platform::Rect canvas = platform::EventSystem::Of(*runtime).canvas();
+    return {canvas.x + screen.x / static_cast<float>(camera->pixelWidth()) * canvas.width,
+            canvas.y + screen.y / static_cast<float>(camera->pixelHeight()) * canvas.height};
+  }
+  Screenshot::Pixel At(const Screenshot& shot, Vector3 world) const {
+    const platform::Vector2 p = ToWindow(DisplayOf(world));
+    return shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  Vector3 Centre(Square square) const {
+    Vector3 at = board->GridToWorldPosition(square);
+    at.y = 0.01f;
+    return at;
+  }
+
+  // Light squares look alike, dark ones too, and the two differ plainly, over the
+  // four empty ranks in the middle.
+  void ExpectCheckeredMiddle(const Screenshot& shot) {
+    const Screenshot::Pixel light = At(shot, Centre({4, 3}));  // e4
+    const Screenshot::Pixel dark = At(shot, Centre({3, 3}));   // d4
+    EXPECT_GT(Brightness(light), Brightness(dark) + 120);
+    for (int y = 2; y <= 5; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        SCOPED_TRACE(::testing::Message() << "square " << x << ", " << y);
+        const Screenshot::Pixel p = At(shot, Centre({x, y}));
+        const Screenshot::Pixel& expected = (x + y) % 2 == 0 ? dark : light;
+        EXPECT_NEAR(p.r, expected.r, 24);
+        EXPECT_NEAR(p.g, expected.g, 24);
+        EXPECT_NEAR(p.b, expected.b, 24);
+      }
+    }
+  }
+
+  // The pawn on `square` is what the pixel over its middle shows: hiding its
+  // model shows the square there instead.
+  void ExpectPawnDrawnOn(Square square, const char* name) {
+    ChessPiece* pawn = match->GetPieceByPosition(square);
+    ASSERT_NE(pawn, nullptr);
+    ASSERT_EQ(pawn->Type, ChessPieceTypes::PAWN);
+    Vector3 middle = board->GridToWorldPosition(square);
+    middle.y = 0.2f;
+    const Screenshot with = Shot(name);
+    pawn->Model->SetActive(false);
+    const Screenshot without = Shot(std::string(name) + "_pawn_hidden");
+    pawn->Model->SetActive(true);
+    const Screenshot::Pixel piece = At(with, middle);
+    const Screenshot::Pixel ground = At(without, middle);
+    EXPECT_GT(std::abs(piece.r - ground.r) + std::abs(piece.g - ground.g) + std::abs(piece.b - ground.b), 60)
+        << "pawn " << int(piece.r) << "," << int(piece.g) << "," << int(piece.b) << " square " << int(ground.r) << ","
+        << int(ground.g) << "," << int(ground.b);
+  }
+
+  platform::WorldPass pass;
+  std::shared_ptr<platform::WorldPointer> pointer;
+  std::unique_ptr<platform::ContentSystem> content;
+  ChessMatch* match = nullptr;
+  ChessBoard* board = nullptr;
+};
+
+TEST_F(MatchWindowTest, TheOpeningSeenFromWhitesSide) {
+  SetUpOpening(true);
+  const Screenshot shot = Shot("match_white_side");
+  ExpectCheckeredMiddle(shot);
+  // White's pieces stand at the bottom of the screen, lighter than black's at the top.
+  const Vector3 e2 = board->GridToWorldPosition({4, 1}) + Vector3{0, 0.2f, 0};
+  const Vector3 e7 = board->GridToWorldPosition({4, 6}) + Vector3{0, 0.2f, 0};
+  EXPECT_LT(DisplayOf(e2).y, DisplayOf(e7).y);
+  EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
+  ExpectPawnDrawnOn({4, 1}, "match_white_side_e2");
+}
+
+TEST_F(MatchWindowTest, TheOpeningTurnedForBlack) {
+  SetUpOpening(false);
+  const Screenshot shot = Shot("match_black_side");
+  ExpectCheckeredMiddle(shot);
+  const Vector3 e2 = board->GridToWorldPosition({4, 1}) + Vector3{0, 0.2f, 0};
+  const Vector3 e7 = board->GridToWorldPosition({4, 6}) + Vector3{0, 0.2f, 0};
+  EXPECT_GT(DisplayOf(e2).y, DisplayOf(e7).y);
+  EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
+  ExpectPawnDrawnOn({4, 1}, "match_black_side_e2");
+}
+
+// A mouse click on e2's tile, beside the pawn, as the window hands it over: the
+// board's tap handler gets e2 whichever way the board faces.
+TEST_F(MatchWindowTest, AClickOnATileReachesTheBoardWithItsSquare) {
+  std::vector<Square> taps;
+  board->TileTapped = [&](int x, int y) { taps.push_back({x, y}); };
+  for (bool whiteAtBottom : {true, false}) {
+    SetUpOpening(whiteAtBottom);
+    // Beside the pawn, on the side of the board's middle line where the camera
+    // looks down: no piece stands in front of that part of the tile.
+    const Vector3 e2 = board->GridToWorldPosition({4, 1});
+    Click(DisplayOf(e2 + Vector3{e2.x > 0 ? -0.42f : 0.42f, 0, 0}));
+  }
+  EXPECT_EQ(taps, (std::vector<Square>{{4, 1}, {4, 1}}));
+}
+
+}  // namespace
+}  // namespace match
