@@ -1,6 +1,7 @@
 #include "match/MatchComponents.h"
 
 #include "match/BoardTile.h"
+#include "match/ChessAIModule.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
@@ -16,6 +17,11 @@ namespace match {
 
 void MatchComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<ChessBoard>("ChessBoard");
+  registry.Register<ChessAIModule>("ChessAIModule")
+      .Field("WarmUpThinkingTime", &ChessAIModule::WarmUpThinkingTime)
+      .Field("ThinkingTime", &ChessAIModule::ThinkingTime)
+      .Field("SearchDepthOverride", &ChessAIModule::SearchDepthOverride)
+      .Field("HoldMinimumThinkTime", &ChessAIModule::HoldMinimumThinkTime);
   registry.Register<BoardTile>("BoardTile")
       .Field("_GridPositionX", &BoardTile::_GridPositionX)
       .Field("_GridPositionY", &BoardTile::_GridPositionY);

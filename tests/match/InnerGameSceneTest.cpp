@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "match/ChessAIModule.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
@@ -238,6 +239,17 @@ TEST_F(InnerGameSceneTest, ABadRecordIsSetUpFromWhatIsValid) {
   EXPECT_EQ(errors.size(), 4u);
   EXPECT_EQ(match_->GetPieceByPosition({2, 0})->Type, ChessPieceTypes::KNIGHT);  // the first on the square stays
   EXPECT_EQ(board_->GetBoardFen(), "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/2NQKBNR w K - ");
+}
+
+// The engine bridge stands in the scene with the engine's own think times.
+TEST_F(InnerGameSceneTest, TheEngineBridgeStandsInTheScene) {
+  ChessAIModule* bridge = ChessAIModule::Instance();
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(&bridge->gameObject(), runtime_.Find("ChessAIModule"));
+  EXPECT_FALSE(bridge->AI_Active);
+  EXPECT_EQ(bridge->WarmUpThinkingTime, 3);
+  EXPECT_EQ(bridge->ThinkingTime, 2);
+  EXPECT_TRUE(bridge->HoldMinimumThinkTime);
 }
 
 }  // namespace
