@@ -84,15 +84,17 @@ Picture Coin() {
   return coin;
 }
 
-// A banner: the result's word under a cat, on the result's colour.
-Picture Banner(const std::string& word, Rgba ground, Rgba fur, bool crowned) {
+// A banner: a cat on the result's colour (the screen writes the result's word under it),
+// crowned for a victory, with a tear for a defeat.
+Picture Banner(Rgba ground, Rgba fur, bool crowned, bool tear) {
   Picture banner(800, 400, ground);
-  MenuArt::CatFace(banner, 290, 30, 220, fur, kDarkBrown);
+  MenuArt::CatFace(banner, 250, 60, 300, fur, kDarkBrown);
   if (crowned) {
-    banner.FillRect(330, 30, 140, 40, kGold);
-    for (int i = 0; i < 3; ++i) Trapezoid(banner, 345 + i * 55, 2, 30, 2, 30, kGold);
+    banner.FillRect(320, 40, 160, 44, kGold);
+    for (int i = 0; i < 3; ++i) Trapezoid(banner, 335 + i * 65, 6, 34, 2, 34, kGold);
   }
-  banner.DrawTextCentred(word, 400, 320, 8, kCream);
+  if (tear) Disc(banner, 355, 250, 12, kBlue);
+  for (int x = 40; x < 760; x += 120) Disc(banner, x, 360, 14, kCream);  // paw prints along the bottom
   return banner;
 }
 
@@ -127,9 +129,9 @@ std::vector<std::pair<std::string, Picture>> MatchScreenArt::All() {
   art.emplace_back("MatchPausedCat", std::move(paused));
 
   art.emplace_back("MatchCoin", Coin());
-  art.emplace_back("ResultVictory", Banner("VICTORY", kOrange, kCream, true));
-  art.emplace_back("ResultDraw", Banner("DRAW", kBlue, kCream, false));
-  art.emplace_back("ResultDefeat", Banner("DEFEAT", kGrey, kOrange, false));
+  art.emplace_back("ResultVictory", Banner(kOrange, kCream, true, false));
+  art.emplace_back("ResultDraw", Banner(kBlue, kCream, false, false));
+  art.emplace_back("ResultDefeat", Banner(kGrey, kOrange, false, true));
   return art;
 }
 

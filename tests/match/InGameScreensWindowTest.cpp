@@ -1,0 +1,147 @@
+// The in-match screens as a player sees them: the game in its window (no server), the
+// match scene loaded, and the player overlay, the promotion chooser (a real click on
+// its queen) and the result screen drawn over the board. Screenshots are kept under
+// <build>/screenshots/.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameDriver.h"
+#include "match/GameEndScreen.h"
+#include "match/MatchFlow.h"
+#include "match/PawnPromotion.h"
+#include "match/PlayerVersusOverlayScreen.h"
+#include "model/GameCurrency.h"
+#include "model/Match.h"
+#include "model/MatchActionPrompt.h"
+#include "net/GameClientModel.h"
+#include "net/OuterGameOptions.h"
+#include "platform/core/Runtime.h"
+#include "toolkit/screens/UIScreenManager.h"
+
+namespace match {
+namespace {
+
+constexpr double kPatience = 30.0;   // seconds of real time a step may take on a loaded machine
+constexpr double kTransition = 1.0;  // a screen's fade and pop are over
+const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};  // the screens' dark text
+const platform::Color kCream{1.0f, 0.96f, 0.88f, 1.0f};
+const platform::Color kPink{0.98f, 0.78f, 0.74f, 1.0f};
+const platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const platform::Color kBannerOrange{242 / 255.0f, 148 / 255.0f, 64 / 255.0f, 1.0f};
+
+// Takes the promotion the chooser submits.
+class SubmittedMoves : public MatchFlow {
+ public:
+  SubmittedMoves() { Register(this); }
+  ~SubmittedMoves() override { Unregister(this); }
+  void DisplayNetworkType() override {}
+  platform::Routine Response_StartMatch(model::Ref<model::Match>) override { co_return; }
+  void InitAIMatch(std::int32_t, std::int32_t) override {}
+  void SendConfirmedMoveToServer(std::int32_t moveIndex, const model::Text& promotion) override {
+    sent.emplace_back(moveIndex, promotion.value_or(""));
+  }
+  void RequestLocalBotMove(const Move&, const model::Text&) override {}
+  bool UndoMove() override { return false; }
+  bool RestartMatch() override { return false; }
+  void ResignLocalMatch() override {}
+  std::vector<std::pair<std::int32_t, std::string>> sent;
+};
+
+class InGameScreensWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Nothing listens on port 1 of the loopback: the client model is there, no server.
+    ASSERT_TRUE(game.Start("ws://127.0.0.1:1"));
+    game.RunFor(kTransition);
+    ASSERT_TRUE(game.runtime().LoadScene("InnerGame"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.runtime().Find("ScreensCanvas") != nullptr; }, kPatience));
+    game.RunFor(kTransition);
+    // Registered after the scene's own flow, so that the screens reach this one.
+    flow = std::make_unique<SubmittedMoves>();
+
+    auto match = std::make_shared<model::Match>();
+    match->_id = "window-match";
+    match->isLocalMatch = true;
+    match->matchActionPrompt = std::make_shared<model::MatchActionPrompt>();
+    match->matchActionPrompt->promptID = "prompt-1";
+    ASSERT_NE(net::GameClientModel::Instance(), nullptr);
+    net::GameClientModel::Instance()->UpdateLocalAIMatchData(nullptr, match);
+    net::OuterGameOptions::VersusAI = true;
+    net::OuterGameOptions::DifficultyLevel = "EASY";
+    net::OuterGameOptions::PlayerUserName = "TABBY";
+  }
+  void TearDown() override { flow.reset(); }
+
+  platform::Rect Drawn(const std::string& path) {
+    const std::optional<platform::Rect> rect = game.DrawnRect("ScreensCanvas/" + path);
+    EXPECT_TRUE(rect) << path << " is not drawn";
+    return rect.value_or(platform::Rect{});
+  }
+
+  app::GameDriver game;
+  std::unique_ptr<SubmittedMoves> flow;
+};
+
+TEST_F(InGameScreensWindowTest, TheOverlayTheChooserAndTheResultAreDrawn) {
+  auto* overlay = toolkit::UIScreenManager::Get<PlayerVersusOverlayScreen>();
+  ASSERT_NE(overlay, nullptr);
+  toolkit::UIScreenManager::PushScreen(overlay);
+  overlay->ShowPlayerOverlays(true);
+  overlay->ShowUndoButton(true);
+  game.RunFor(kTransition);
+  const platform::Screenshot players = game.Shot("match_screens_overlay");
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Player Top/Playername Container/Playername"), kInk),
+            40)
+      << "the engine's name is not drawn";
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Player Bottom/Playername Container/Playername"),
+                           kInk),
+            40)
+      << "the player's name is not drawn";
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Player Top"), kCream, 0.08f), 500)
+      << "the top panel is not drawn";
+  // The colour icons: white (cream) on the bottom, black (dark brown) on top.
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Player Bottom/Playername Container/PlayerColor"),
+                           kCream, 0.08f),
+            100);
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Player Top/Playername Container/PlayerColor"),
+                           {60 / 255.0f, 38 / 255.0f, 24 / 255.0f, 1.0f}, 0.08f),
+            100);
+  EXPECT_GT(app::CountNear(players, Drawn("PlayerVersusOverlayScreen/Btn UndoMove/Text"), kWhite, 0.1f), 40);
+
+  auto* chooser = toolkit::UIScreenManager::Get<PawnPromotion>();
+  ASSERT_NE(chooser, nullptr);
+  chooser->PromptSelectPiece(5, nullptr, Move{});
+  game.RunFor(kTransition);
+  const platform::Screenshot promotion = game.Shot("match_screens_promotion");
+  EXPECT_GT(app::CountNear(promotion, Drawn("PawnPromotion/Panel"), kPink, 0.05f), 2000) << "no chooser panel";
+  EXPECT_GT(app::CountNear(promotion, Drawn("PawnPromotion/Panel/Title"), kInk), 100) << "no chooser title";
+  for (const char* piece : {"Btn Queen", "Btn Rook", "Btn Bishop", "Btn Knight"}) {
+    EXPECT_GT(app::CountNear(promotion, Drawn(std::string("PawnPromotion/Panel/") + piece), kBannerOrange, 0.08f), 500)
+        << piece << " has no picture";
+  }
+  ASSERT_TRUE(game.Click("ScreensCanvas/PawnPromotion/Panel/Btn Queen"));
+  EXPECT_EQ(flow->sent, (std::vector<std::pair<std::int32_t, std::string>>{{5, "QUEEN"}}));
+  game.RunFor(kTransition);
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/PawnPromotion/Panel")) << "the chooser stays after the choice";
+
+  auto* result = toolkit::UIScreenManager::Get<GameEndScreen>();
+  ASSERT_NE(result, nullptr);
+  result->ShowGameEnd(1, {std::make_shared<model::GameCurrency>(model::GameCurrency::CurrencyType::COINS, "match", 1250)});
+  game.RunFor(kTransition);
+  const platform::Screenshot end = game.Shot("match_screens_result");
+  EXPECT_GT(app::CountNear(end, Drawn("GameEndScreen/Victory Screen Container/Title"), kInk), 100) << "no VICTORY!";
+  EXPECT_GT(app::CountNear(end, Drawn("GameEndScreen/Victory Screen Container/Banner"), kBannerOrange, 0.05f), 5000)
+      << "no victory banner";
+  EXPECT_GT(
+      app::CountNear(end, Drawn("GameEndScreen/Victory Screen Container/Coins Earned Conntainer/Text (TMP)"), kWhite, 0.1f),
+      60)
+      << "no coin count";
+  EXPECT_GT(app::CountNear(end, Drawn("GameEndScreen/Back2MainMenuButton/Text"), kWhite, 0.1f), 60);
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameEndScreen/Defeat Screen Container"));
+}
+
+}  // namespace
+}  // namespace match
