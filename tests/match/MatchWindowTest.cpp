@@ -3,6 +3,7 @@
 // side and turned for black; a click on a tile goes through the window's events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -197,6 +198,40 @@ TEST_F(MatchWindowTest, TheOpeningTurnedForBlack) {
   EXPECT_GT(DisplayOf(e2).y, DisplayOf(e7).y);
   EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
   ExpectPawnDrawnOn({4, 1}, "match_black_side_e2");
+}
+
+// The capture's burst of paws shows over the board where it is made.
+TEST_F(MatchWindowTest, TheCaptureBurstIsDrawnOverTheBoard) {
+  SetUpOpening(true);
+  ASSERT_TRUE(match->ParticleEffect_EatPiece);
+  const Vector3 e4 = board->GridToWorldPosition({4, 3});
+  const Screenshot before = Shot("match_capture_before");
+  platform::GameObject& effect = runtime->Instantiate(*match->ParticleEffect_EatPiece);
+  effect.transform().SetPosition(e4 + Vector3{0, 0.5f, 0});
+  for (int i = 0; i < 6; ++i) Frame(1.0f / 30.0f);
+  const Screenshot during = Shot("match_capture_burst");
+  // Pale pixels, where only green squares were, within two squares of e4.
+  const platform::Vector2 centre = ToWindow(DisplayOf(e4));
+  const platform::Vector2 edge = ToWindow(DisplayOf(e4 + Vector3{2, 0, 0}));
+  const int radius = static_cast<int>(std::abs(edge.x - centre.x));
+  int pale = 0;
+  for (int y = static_cast<int>(centre.y) - radius; y < static_cast<int>(centre.y) + radius; ++y) {
+    for (int x = static_cast<int>(centre.x) - radius; x < static_cast<int>(centre.x) + radius; ++x) {
+      const Screenshot::Pixel was = before.At(x, y), now = during.At(x, y);
+      if (now.r > 200 && now.b > 150 && was.b < 150) ++pale;
+    }
+  }
+  EXPECT_GT(pale, 200);
+  for (int i = 0; i < 30; ++i) Frame(1.0f / 30.0f);
+  const Screenshot after = Shot("match_capture_after");
+  int left = 0;
+  for (int y = static_cast<int>(centre.y) - radius; y < static_cast<int>(centre.y) + radius; ++y) {
+    for (int x = static_cast<int>(centre.x) - radius; x < static_cast<int>(centre.x) + radius; ++x) {
+      const Screenshot::Pixel was = before.At(x, y), now = after.At(x, y);
+      if (std::abs(now.r - was.r) + std::abs(now.g - was.g) + std::abs(now.b - was.b) > 30) ++left;
+    }
+  }
+  EXPECT_EQ(left, 0);  // the paws are gone after their lifetime: the board as before
 }
 
 // A mouse click on e2's tile, beside the pawn, as the window hands it over: the

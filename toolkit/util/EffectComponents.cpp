@@ -1,6 +1,7 @@
 #include "toolkit/util/EffectComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Sprite.h"
 #include "toolkit/util/Animation_DeactivateOnComplete.h"
 #include "toolkit/util/ContinuousRotation.h"
 #include "toolkit/util/FlyingRewardBlueprint.h"
@@ -9,6 +10,7 @@
 #include "toolkit/util/OscillatorFade.h"
 #include "toolkit/util/OscillatorSine.h"
 #include "toolkit/util/RemoveTestArt.h"
+#include "toolkit/util/SpriteBurst.h"
 #include "toolkit/util/fadein.h"
 #include "toolkit/util/screenshot.h"
 
@@ -37,6 +39,14 @@ void EffectComponents::Register(platform::ComponentRegistry& registry) {
       .Field("OneCycleDuration", &OscillatorSine::OneCycleDuration)
       .Field("Amplitude", &OscillatorSine::Amplitude);
   registry.Register<ContinuousRotation>("ContinuousRotation").Field("RotationSpeed", &ContinuousRotation::RotationSpeed);
+  registry.Register<SpriteBurst>("SpriteBurst")
+      .Field("Sprite", &SpriteBurst::Sprite)
+      .Field("Color", &SpriteBurst::Color)
+      .Field("Count", &SpriteBurst::Count)
+      .Field("Speed", &SpriteBurst::Speed)
+      .Field("Size", &SpriteBurst::Size)
+      .Field("Lifetime", &SpriteBurst::Lifetime)
+      .Field("Gravity", &SpriteBurst::Gravity);
   registry.Register<RemoveTestArt>("RemoveTestArt");
   registry.Register<screenshot>("screenshot");
   registry.Register<Animation_DeactivateOnComplete>("Animation_DeactivateOnComplete");

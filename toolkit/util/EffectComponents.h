@@ -10,6 +10,7 @@
 //   "OscillatorFade"          OneCycleDuration, AlphaStart, AlphaEnd, Yoyo
 //   "OscillatorSine"          OneCycleDuration, Amplitude
 //   "ContinuousRotation"      RotationSpeed
+//   "SpriteBurst"             Sprite, Color, Count, Speed, Size, Lifetime, Gravity
 //   "RemoveTestArt", "Animation_DeactivateOnComplete", "screenshot"
 namespace platform {
 class ComponentRegistry;

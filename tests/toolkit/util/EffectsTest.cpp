@@ -17,6 +17,7 @@
 #include "toolkit/util/OscillatorFade.h"
 #include "toolkit/util/OscillatorSine.h"
 #include "toolkit/util/RemoveTestArt.h"
+#include "toolkit/util/SpriteBurst.h"
 #include "toolkit/util/fadein.h"
 #include "toolkit/util/screenshot.h"
 
@@ -151,6 +152,40 @@ TEST_F(EffectsTest, TheScreenshotKeyWithoutAWindowLogsOneLineAndWritesNothing) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains("ScreenCapture: no window to capture " + (folder / "screenshot.png").string()));
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(EffectsTest, SpriteBurstFliesOutFallsAndFades) {
+  object.transform().SetPosition({2, 1, 0});
+  auto& burst = object.AddComponent<SpriteBurst>();
+  burst.Count = 8;
+  burst.Color = {1, 0.5f, 0, 0.8f};
+  runtime.Step(0.0f);
+  const auto particles = burst.Particles();
+  ASSERT_EQ(particles.size(), 8u);
+  for (const platform::SpriteRenderer* p : particles) {
+    EXPECT_TRUE(p->billboard);
+    EXPECT_EQ(p->transform().position(), (platform::Vector3{2, 1, 0}));
+  }
+  std::vector<float> heights;
+  for (int i = 0; i < 8; ++i) {
+    runtime.Step(0.05f);
+    heights.push_back(particles[0]->transform().localPosition().y);
+  }
+  // Out from the middle, each its own way, up first and then coming down.
+  float spreadX = 0, spreadZ = 0;
+  for (const platform::SpriteRenderer* p : particles) {
+    const platform::Vector3 at = p->transform().localPosition();
+    EXPECT_GT(std::hypot(at.x, at.z), 0.3f);
+    spreadX += std::abs(at.x);
+    spreadZ += std::abs(at.z);
+    EXPECT_NEAR(p->color.a, 0.8f * 0.5f, 1e-4f);  // half the lifetime gone
+  }
+  EXPECT_GT(spreadX, 1.0f);
+  EXPECT_GT(spreadZ, 1.0f);
+  EXPECT_GT(heights[0], 0.0f);
+  EXPECT_LT(heights.back() - heights[6], heights[1] - heights[0]);  // slowing: gravity
+  for (int i = 0; i < 9; ++i) runtime.Step(0.05f);
+  for (const platform::SpriteRenderer* p : particles) EXPECT_FALSE(p->gameObject().activeSelf());
 }
 
 }  // namespace
