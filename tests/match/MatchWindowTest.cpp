@@ -234,6 +234,28 @@ TEST_F(MatchWindowTest, TheCaptureBurstIsDrawnOverTheBoard) {
   EXPECT_EQ(left, 0);  // the paws are gone after their lifetime: the board as before
 }
 
+// The legend over a piece: the generated cat's head, orange, above the pawn.
+TEST_F(MatchWindowTest, ALegendShowsOverItsPiece) {
+  SetUpOpening(true);
+  ChessPiece* pawn = match->GetPieceByPosition({4, 1});
+  ASSERT_NE(pawn, nullptr);
+  const Vector3 above = pawn->transform().position() + Vector3{0, 1.8f, 0};
+  const Screenshot hidden = Shot("match_legend_hidden");
+  pawn->ShowLegend(true);
+  const Screenshot shown = Shot("match_legend_shown");
+  auto orange = [](Screenshot::Pixel p) { return p.r > 200 && p.g > 120 && p.g < 210 && p.b < 130; };
+  const platform::Vector2 at = ToWindow(DisplayOf(above));
+  int before = 0, after = 0;
+  for (int y = static_cast<int>(at.y) - 20; y < static_cast<int>(at.y) + 20; ++y) {
+    for (int x = static_cast<int>(at.x) - 20; x < static_cast<int>(at.x) + 20; ++x) {
+      before += orange(hidden.At(x, y)) ? 1 : 0;
+      after += orange(shown.At(x, y)) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(after, 100);
+}
+
 // A mouse click on e2's tile, beside the pawn, as the window hands it over: the
 // board's tap handler gets e2 whichever way the board faces.
 TEST_F(MatchWindowTest, AClickOnATileReachesTheBoardWithItsSquare) {
