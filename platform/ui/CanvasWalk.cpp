@@ -48,7 +48,7 @@ Rect DisplayBounds(const CanvasNode& node) {
 // What clips the children of `node`: its own clip, and its rectangle when it masks.
 std::optional<Rect> ClipBelow(const CanvasNode& node) {
   const Mask* mask = node.object != nullptr ? node.object->GetComponent<Mask>() : nullptr;
-  if (mask != nullptr && mask->enabled()) return Intersect(node.clip, DisplayBounds(node));
+  if (mask != nullptr && mask->enabled()) return CanvasWalk::ClipTo(node);
   return node.clip;
 }
 
@@ -140,6 +140,8 @@ std::vector<CanvasLayer> CanvasWalk::Collect(const Runtime& runtime, const Rect&
   }
   return walker.Finish();
 }
+
+Rect CanvasWalk::ClipTo(const CanvasNode& node) { return *Intersect(node.clip, DisplayBounds(node)); }
 
 std::optional<CanvasNode> CanvasWalk::Descend(const CanvasNode& from, GameObject& to) {
   std::vector<GameObject*> path;

@@ -26,6 +26,8 @@ class CanvasWalk {
  public:
   // `display`: the reference rectangle the overlay canvases fit into.
   static std::vector<CanvasLayer> Collect(const Runtime& runtime, const Rect& display);
+  // The node's clip narrowed to its own rectangle on the display (what a mask on it clips to).
+  static Rect ClipTo(const CanvasNode& node);
   // The node of `to`, a descendant of the object of `from` (or that object), placed
   // as the walk places it; nothing when `to` is not below it.
   static std::optional<CanvasNode> Descend(const CanvasNode& from, GameObject& to);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -326,28 +327,43 @@ bool InputField::CaretShown() const {
 void InputField::Populate(DrawContext& context, const CanvasNode& node) const {
   carets_ = {};
   caretArea_.reset();
-  const Label* label = textComponent.get();
-  if (!focused_ || label == nullptr || !label->isActiveAndEnabled() || context.text == nullptr) return;
+  Label* label = textComponent.get();
+  if (label == nullptr || !label->isActiveAndEnabled() || context.text == nullptr) return;
   const std::optional<CanvasNode> shown = CanvasWalk::Descend(node, label->gameObject());
   if (!shown) return;
   carets_ = CaretMap(context.text->CaretStops(*label, shown->rect), label->ShownText());
-  textMatrix_ = shown->matrix;
   const CaretStop caret = carets_.At(DisplayedCaret());
+
+  // A line wider than the label is cut off at its edges and, while editing,
+  // scrolled just enough to keep the caret in view.
+  const Rect& box = shown->rect;
+  const float first = carets_.At(0).x, last = carets_.At(std::string::npos).x;
+  const float lowest = std::min(0.0f, first - box.x), highest = std::max(0.0f, last - (box.x + box.width));
+  if (!focused_) scroll_ = 0.0f;
+  if (focused_ && caret.x + caretWidth * 0.5f - scroll_ > box.x + box.width) scroll_ = caret.x + caretWidth * 0.5f - (box.x + box.width);
+  if (focused_ && caret.x - caretWidth * 0.5f - scroll_ < box.x) scroll_ = caret.x - caretWidth * 0.5f - box.x;
+  scroll_ = std::clamp(scroll_, lowest, highest);
+  const bool wide = lowest < 0.0f || highest > 0.0f;
+  label->scroll = wide ? std::optional<float>(scroll_) : std::nullopt;
+  textMatrix_ = glm::translate(shown->matrix, {-scroll_, 0.0f, 0.0f});
+  if (!focused_) return;
+
   const glm::vec4 low = textMatrix_ * glm::vec4(caret.x, caret.bottom, 0.0f, 1.0f);
   const glm::vec4 high = textMatrix_ * glm::vec4(caret.x, caret.top, 0.0f, 1.0f);
   caretArea_ = Rect{low.x, std::min(low.y, high.y), 0.0f, std::abs(high.y - low.y)};
   const float alpha = CanvasGroup::EffectiveAlpha(gameObject());
-  context.list.SetClip(shown->clip);
   if (DisplayedAnchor() != DisplayedCaret()) {
+    context.list.SetClip(wide ? CanvasWalk::ClipTo(*shown) : shown->clip);
     Color tint = selectionColor;
     tint.a *= alpha;
     for (const Rect& span : carets_.Span(DisplayedAnchor(), DisplayedCaret())) {
-      context.list.AddRect(shown->matrix, span, {}, tint, nullptr);
+      context.list.AddRect(textMatrix_, span, {}, tint, nullptr);
     }
   } else if (CaretShown()) {
+    context.list.SetClip(shown->clip);  // kept in view by the scrolling, and whole at the label's edge
     Color tint = color();
     tint.a *= alpha;
-    context.list.AddRect(shown->matrix, {caret.x - caretWidth * 0.5f, caret.bottom, caretWidth, caret.top - caret.bottom},
+    context.list.AddRect(textMatrix_, {caret.x - caretWidth * 0.5f, caret.bottom, caretWidth, caret.top - caret.bottom},
                          {}, tint, nullptr);
   }
   context.list.SetClip(node.clip);
@@ -360,6 +376,10 @@ void InputField::Show() {
     label->SetRichText(false);
     label->wordWrap = false;  // one line
     label->SetText(DisplayedText());
+    if (!focused_) {
+      scroll_ = 0.0f;
+      label->scroll.reset();  // the next frame drawn cuts it off again if it is still too wide
+    }
   }
   if (Graphic* hint = placeholder.get()) hint->SetEnabled(text_.empty() && composition_.empty());
 }

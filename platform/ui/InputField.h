@@ -25,8 +25,11 @@
 // field already being edited puts the caret at the nearest boundary, a drag
 // selects from where it began; the press that starts editing keeps the whole text
 // selected. The field itself is not a pointer target (its label and image are).
-// Its label shows one line: no tags, no wrapping. The caret's line, as drawn, is
-// where an input method may show its window (TextInputArea).
+// Its label shows one line: no tags, no wrapping; a line wider than the label is
+// cut off at its edges and, while editing, moved sideways to keep the caret in
+// view. The selection and the caret draw after the graphics before the field on
+// its object (its box) and before its children (the label). The caret's line, as
+// drawn, is where an input method may show its window (TextInputArea).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -139,6 +142,7 @@ class InputField final : public Graphic, public PointerHandler, public Selectabl
   mutable CaretMap carets_;
   mutable glm::mat4 textMatrix_{1.0f};
   mutable std::optional<Rect> caretArea_;  // display units
+  mutable float scroll_ = 0.0f;            // how far the line is moved left to show the caret
 };
 
 }  // namespace platform

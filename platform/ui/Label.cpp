@@ -1,7 +1,11 @@
 #include "platform/ui/Label.h"
 
 #include "platform/core/GameObject.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/TextRenderer.h"
 
 namespace platform {
@@ -43,9 +47,18 @@ std::string Label::ShownText() const {
 }
 
 void Label::Populate(DrawContext& context, const CanvasNode& node) const {
-  if (context.text != nullptr && !text_.empty()) {
-    context.text->Draw(*this, node, CanvasGroup::EffectiveAlpha(gameObject()), context.list);
+  if (context.text == nullptr || text_.empty()) return;
+  const float alpha = CanvasGroup::EffectiveAlpha(gameObject());
+  if (!scroll) {
+    context.text->Draw(*this, node, alpha, context.list);
+    return;
   }
+  // Moved by the matrix, not the rectangle, so the layout stays the one already made.
+  CanvasNode moved = node;
+  moved.matrix = glm::translate(node.matrix, {-*scroll, 0.0f, 0.0f});
+  context.list.SetClip(CanvasWalk::ClipTo(node));
+  context.text->Draw(*this, moved, alpha, context.list);
+  context.list.SetClip(node.clip);
 }
 
 }  // namespace platform

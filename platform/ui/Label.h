@@ -6,6 +6,7 @@
 // Chinese behind it for every character it lacks; lines wrap at word breaks (and
 // between characters where a word is longer than the line) when wordWrap is set;
 // Truncate drops the lines that overflow the rectangle, Overflow draws them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class Label final : public Graphic {
   VerticalAlignment verticalAlignment = VerticalAlignment::Top;
   bool wordWrap = true;
   TextOverflow overflow = TextOverflow::Overflow;
+  // Set by an input field whose line is wider than the label: the text is moved
+  // left by this much and cut off at the label's rectangle.
+  std::optional<float> scroll;
 
   // Runs of one style; without richText, the whole text as one plain run.
   const std::vector<TextRun>& runs() const;

@@ -337,6 +337,44 @@ TEST_F(ControlsDrawTest, AClickPlacesTheCaretAndADragSelects) {
   EXPECT_TRUE(Columns(kNameBox, Colour(selected, kRed), 20).empty());  // no caret while selecting
 }
 
+TEST_F(ControlsDrawTest, ALineWiderThanTheFieldIsCutOffAndScrolledToTheCaret) {
+  InputField& field = Field("Canvas/Name Input");
+  Click({540, 460});
+  Text("abcdefghijklmnopqrstuvwxyz");
+  Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Frame();
+  ASSERT_EQ(field.text().size(), 52u);
+  // The label spans 110..970 in the 90..990 box; the white margins on either side
+  // show where the line is cut off.
+  const Rect leftMargin{92, 405, 16, 110}, rightMargin{972, 405, 16, 110}, label{112, 405, 856, 110};
+  const Screenshot atEnd = Shot("controls_input_scrolled_to_end");
+  const std::vector<int> caret = Columns(kNameBox, Colour(atEnd, kRed), 20);
+  ASSERT_FALSE(caret.empty());
+  EXPECT_LE(caret.back(), Column(970) + 1);  // in view, at the label's right edge
+  EXPECT_GE(caret.front(), Column(970) - 6);
+  EXPECT_TRUE(Columns(leftMargin, Ink(atEnd)).empty());  // the start of the line is cut off
+  EXPECT_FALSE(Columns(label, Ink(atEnd)).empty());
+
+  Key(SDL_KEYDOWN, SDLK_HOME);
+  Frame();
+  const Screenshot atStart = Shot("controls_input_scrolled_to_start");
+  const std::vector<int> home = Columns(kNameBox, Colour(atStart, kRed), 20);
+  ASSERT_FALSE(home.empty());
+  EXPECT_NEAR(home.front(), Column(110), 2);
+  EXPECT_TRUE(Columns(rightMargin, Ink(atStart)).empty());  // the rest of the line is cut off
+  const std::vector<int> ink = Columns(label, Ink(atStart));
+  ASSERT_FALSE(ink.empty());
+  EXPECT_GE(ink.back(), Column(960));  // the line runs to the edge
+
+  // The press goes where the scrolled text is drawn: back at the end, a press on
+  // the last letters places the caret among them.
+  Key(SDL_KEYDOWN, SDLK_END);
+  Frame();
+  Shot("controls_input_scrolled_back");
+  Click({950, 460});
+  EXPECT_GT(field.caretPosition(), 48u);
+}
+
 TEST_F(ControlsDrawTest, APasswordIsDrawnMasked) {
   InputField& field = Field("Canvas/Secret Input");
   const Screenshot empty = Shot("controls_password_placeholder");
