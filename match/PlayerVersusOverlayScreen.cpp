@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "match/ChessAIModule.h"
 #include "match/ChessPiece.h"
 #include "match/GamePausedScreen.h"
 #include "match/MatchFlow.h"
@@ -61,9 +62,12 @@ void PlayerVersusOverlayScreen::ShowPlayerOverlays(bool I_Am_White) {
   SetLabel("Player Top/Playername Container/Playername", TopName());
   SetColour(kBottomColour, I_Am_White ? WhitePawn : BlackPawn);
   SetColour(kTopColour, I_Am_White ? BlackPawn : WhitePawn);
-  // The match flow shows the mover's countdown each turn.
-  SetActive("Player Top/Timer Container", false);
-  SetActive("Player Bottom/Timer Container", false);
+  // No countdowns against a prepared engine; the match flow then shows the mover's
+  // countdown each turn.
+  const ChessAIModule* engine = ChessAIModule::Instance();
+  const bool countdowns = engine == nullptr || !engine->AI_Active;
+  SetActive("Player Top/Timer Container", countdowns);
+  SetActive("Player Bottom/Timer Container", countdowns);
 }
 
 void PlayerVersusOverlayScreen::ShowUndoButton(bool active) { SetActive("Btn UndoMove", active); }

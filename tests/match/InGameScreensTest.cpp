@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ChessAIModule.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
 #include "match/GameEndScreen.h"
@@ -498,8 +499,20 @@ TEST_F(InGameScreensTest, TheOverlayNamesTheEngineByItsLevel) {
   overlay.ShowPlayerOverlays(true);
   EXPECT_EQ(sprite("Player Bottom"), overlay.WhitePawn);
   EXPECT_EQ(sprite("Player Top"), overlay.BlackPawn);
-  EXPECT_FALSE(Active("PlayerVersusOverlayScreen/Player Top/Timer Container"));
-  EXPECT_FALSE(Active("PlayerVersusOverlayScreen/Player Bottom/Timer Container"));
+}
+
+// The countdowns show unless the engine bridge is prepared (a match against it).
+TEST_F(InGameScreensTest, TheCountdownsShowOnlyWithoutAPreparedEngine) {
+  auto& overlay = Screen<PlayerVersusOverlayScreen>();
+  ChessAIModule* engine = ChessAIModule::Instance();
+  ASSERT_NE(engine, nullptr);
+  for (bool prepared : {false, true}) {
+    engine->AI_Active = prepared;
+    overlay.ShowPlayerOverlays(true);
+    EXPECT_EQ(Active("PlayerVersusOverlayScreen/Player Top/Timer Container"), !prepared);
+    EXPECT_EQ(Active("PlayerVersusOverlayScreen/Player Bottom/Timer Container"), !prepared);
+  }
+  engine->AI_Active = false;
 }
 
 TEST_F(InGameScreensTest, TheOverlayNamesTheOpponentOrPlayer1) {
