@@ -306,11 +306,13 @@ std::string InputField::DisplayedText() const {
   return shown;
 }
 
+std::size_t InputField::DisplayedComposition() const {
+  return contentType == ContentType::Password ? utf8::CharacterCount(composition_) * maskCharacter.size()
+                                              : composition_.size();
+}
+
 std::size_t InputField::DisplayedCaret() const {
-  const std::size_t composed = contentType == ContentType::Password
-                                   ? utf8::CharacterCount(composition_) * maskCharacter.size()
-                                   : composition_.size();
-  return (contentType == ContentType::Password ? Masked(caret_) : caret_) + composed;
+  return (contentType == ContentType::Password ? Masked(caret_) : caret_) + DisplayedComposition();
 }
 
 std::size_t InputField::DisplayedAnchor() const {
@@ -359,12 +361,19 @@ void InputField::Populate(DrawContext& context, const CanvasNode& node) const {
     for (const Rect& span : carets_.Span(DisplayedAnchor(), DisplayedCaret())) {
       context.list.AddRect(textMatrix_, span, {}, tint, nullptr);
     }
-  } else if (CaretShown()) {
-    context.list.SetClip(shown->clip);  // kept in view by the scrolling, and whole at the label's edge
+  } else {
     Color tint = color();
     tint.a *= alpha;
-    context.list.AddRect(textMatrix_, {caret.x - caretWidth * 0.5f, caret.bottom, caretWidth, caret.top - caret.bottom},
-                         {}, tint, nullptr);
+    // What the input method is still composing is underlined.
+    context.list.SetClip(wide ? CanvasWalk::ClipTo(*shown) : shown->clip);
+    for (const Rect& span : carets_.Span(DisplayedCaret() - DisplayedComposition(), DisplayedCaret())) {
+      context.list.AddRect(textMatrix_, {span.x, span.y, span.width, std::max(2.0f, caretWidth * 0.5f)}, {}, tint, nullptr);
+    }
+    context.list.SetClip(shown->clip);  // the caret is kept in view, and whole at the label's edge
+    if (CaretShown()) {
+      context.list.AddRect(textMatrix_, {caret.x - caretWidth * 0.5f, caret.bottom, caretWidth, caret.top - caret.bottom},
+                           {}, tint, nullptr);
+    }
   }
   context.list.SetClip(node.clip);
 }

@@ -27,9 +27,10 @@
 // selected. The field itself is not a pointer target (its label and image are).
 // Its label shows one line: no tags, no wrapping; a line wider than the label is
 // cut off at its edges and, while editing, moved sideways to keep the caret in
-// view. The selection and the caret draw after the graphics before the field on
-// its object (its box) and before its children (the label). The caret's line, as
-// drawn, is where an input method may show its window (TextInputArea).
+// view; text an input method is composing is underlined. The selection, the
+// caret and the underline draw after the graphics before the field on its object
+// (its box) and before its children (the label). The caret's line, as drawn, is
+// where an input method may show its window (TextInputArea).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -123,6 +124,8 @@ class InputField final : public Graphic, public PointerHandler, public Selectabl
   void Show();
   void Finish(bool submit, bool cancel);
   std::size_t Masked(std::size_t pos) const;
+  // The composition's length in DisplayedText(), which it ends at DisplayedCaret().
+  std::size_t DisplayedComposition() const;
   // The text offset of a boundary of DisplayedText().
   std::size_t FromDisplayed(std::size_t shown) const;
   // The boundary of the text the pointer is nearest to, from the last frame drawn;

@@ -375,6 +375,26 @@ TEST_F(ControlsDrawTest, ALineWiderThanTheFieldIsCutOffAndScrolledToTheCaret) {
   EXPECT_GT(field.caretPosition(), 48u);
 }
 
+TEST_F(ControlsDrawTest, TextBeingComposedIsUnderlinedUntilCommitted) {
+  InputField& field = Field("Canvas/Name Input");
+  Click({540, 460});
+  Text(kThai);
+  Composition("你");
+  Frame();
+  EXPECT_EQ(field.text(), kThai);
+  EXPECT_EQ(field.textComponent->text(), kThai + "你");
+  const Screenshot composing = Shot("controls_input_composing");
+  // The underline runs under the one-em character (32 pixels) besides the caret's column.
+  const std::size_t marked = Columns(kNameBox, Colour(composing, kRed)).size();
+  EXPECT_GE(marked, 28u);
+
+  Text("你");
+  Frame();
+  EXPECT_EQ(field.text(), kThai + "你");
+  const Screenshot committed = Shot("controls_input_committed");
+  EXPECT_LE(Columns(kNameBox, Colour(committed, kRed)).size(), 4u);  // the caret alone
+}
+
 TEST_F(ControlsDrawTest, APasswordIsDrawnMasked) {
   InputField& field = Field("Canvas/Secret Input");
   const Screenshot empty = Shot("controls_password_placeholder");

@@ -71,6 +71,16 @@ void SdlEventFixture::Text(std::string_view utf8) {
   SDL_PushEvent(&event);
 }
 
+void SdlEventFixture::Composition(std::string_view utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTEDITING;
+  const std::size_t n = std::min(utf8.size(), sizeof(event.edit.text) - 1);
+  std::memcpy(event.edit.text, utf8.data(), n);
+  event.edit.start = 0;
+  event.edit.length = static_cast<Sint32>(n);
+  SDL_PushEvent(&event);
+}
+
 void SdlEventFixture::Frame(float dt) {
   input->Pump(renderer->WindowLetterbox());
   runtime->Step(dt);

@@ -24,6 +24,8 @@ class SdlEventFixture : public WindowFixture {
   void Key(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE);
   // Committed text as an input method hands it over (at most 31 bytes an event).
   void Text(std::string_view utf8);
+  // What an input method is still composing.
+  void Composition(std::string_view utf8);
   // One frame as the app runs it: the window's events, then the step.
   void Frame(float dt = 0.016f);
 
