@@ -20,7 +20,17 @@
 #include "model/response/ResponseMatchAction.h"
 #include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
+#include "match/GameEndScreen.h"
+#include "match/MatchComponents.h"
 #include "net/GameSocketIOClient.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiComponents.h"
+#include "toolkit/ChildDict.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/screens/UIScreenManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/StandInSocialLogin.h"
 
@@ -438,6 +448,83 @@ TEST_F(ServerEndToEndTest, ANewPlayerClaimsOneDailyRewardPerDay) {
   ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 10; })) << "day 1 gives 10 coins";
   EXPECT_FALSE(player().playerCanClaimNewPlayerReward);
   EXPECT_EQ(player().playerNewPlayerRewardsClaimed, 1);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The match scene's result screen reached by the coin doubling's reply, as the match
+// layer's hooks route it.
+struct ResultScreenHooks : InviteHooks {
+  void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& reply) override {
+    InviteHooks::GameEndWatchAdReward(reply);
+    if (auto* screen = toolkit::UIScreenManager::TryFind<match::GameEndScreen>()) screen->MatchEndWatchAdReward(reply);
+  }
+};
+
+class ResultScreenEndToEndTest : public ServerEndToEndTest {
+ protected:
+  ResultScreenEndToEndTest() { hooks_ = std::make_shared<ResultScreenHooks>(); }
+  ~ResultScreenEndToEndTest() override { toolkit::UIScreenManager::ResetScreenStack(); }
+
+  // The match scene as the game ships it, beside the controller's scene.
+  match::GameEndScreen& LoadMatchScene() {
+    platform::UiComponents::Register(runtime_.registry());
+    platform::Scene3DComponents::Register(runtime_.registry());
+    platform::MediaComponents::Register(runtime_.registry());
+    toolkit::ToolkitComponents::Register(runtime_.registry());
+    match::MatchComponents::Register(runtime_.registry());
+    std::ifstream file(std::filesystem::path(CHESS_SOURCE_CONTENT_DIR) / "scenes" / "InnerGame.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    runtime_.AddSceneSource("InnerGame", text.str());
+    EXPECT_TRUE(runtime_.LoadScene("InnerGame", platform::LoadSceneMode::Additive).ok());
+    for (int i = 0; i < 3; ++i) Frame();
+    auto* screen = toolkit::UIScreenManager::Get<match::GameEndScreen>();
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  platform::GameObject* Child(const std::string& path) {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    return canvas != nullptr ? toolkit::ChildDict::FindChild(*canvas, path) : nullptr;
+  }
+  bool AdButtonClickable() {
+    platform::GameObject* button = Child("GameEndScreen/WatchAdsButton");
+    return button != nullptr && button->GetComponent<platform::Button>()->interactable;
+  }
+  std::string BoxText() {
+    platform::GameObject* text = Child("GenericPopupScreen/Panel/Generic Text");
+    return text != nullptr ? text->GetComponent<platform::Label>()->text() : "<no message box>";
+  }
+};
+
+TEST_F(ResultScreenEndToEndTest, TheResultScreenDoublesTheCoinsOfAWonEngineMatchOnce) {
+  LogIn();
+  match::GameEndScreen& screen = LoadMatchScene();
+  const auto coins = player().playerCoins;
+  auto match = EngineMatchWonByBlack(player()._id.value());
+  model().UpdateLocalAIMatchData(nullptr, match);
+  controller()._RequestBotMatchEnd(match, "WINNER");
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 20 && Idle(); })) << "MEDIUM wins 20 coins";
+  ASSERT_TRUE(model().match() && model().match()->_id) << "the server's record of the match";
+  screen.ShowGameEnd(1, {});
+
+  // The ad watched to its reward: the doubling goes out and the button waits for it.
+  screen.WatchAdCallback();
+  EXPECT_FALSE(AdButtonClickable());
+  ASSERT_TRUE(RunUntil([&] { return BoxText() == "Obtained 20 RaravUrozs!"; })) << BoxText();
+  EXPECT_EQ(player().playerCoins, coins + 40);
+  EXPECT_FALSE(AdButtonClickable()) << "the coins are doubled once";
+  toolkit::UIScreenManager::PopScreen();
+
+  // Asked again, the server refuses and the button comes back.
+  screen.WatchAdCallback();
+  ASSERT_TRUE(RunUntil([&] { return AdButtonClickable(); }));
+  EXPECT_EQ(BoxText(), "Failed to double coins due to error: ERR_NO_REWARDS");
+  EXPECT_EQ(player().playerCoins, coins + 40);
 }
 
 }  // namespace
