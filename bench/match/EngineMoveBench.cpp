@@ -51,6 +51,14 @@ match::EngineThread::Result Decide(match::EngineThread& engine, const std::strin
   return std::move(*result);
 }
 
+// Millions of nodes per second of search time; none for searches too short to time.
+std::string Rate(std::int64_t nodes, std::int64_t ms) {
+  if (ms < 10) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(nodes) / static_cast<double>(ms) / 1e3);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +74,7 @@ int main(int argc, char** argv) {
   // The search's own lines ("AI move timeout at depth N") would break up the table.
   platform::Log::SetMinLevel(platform::LogLevel::Warning);
   match::EngineThread engine;
-  std::printf("engine move, %d s thinking time   difficulty  depth      nodes  search s   Mn/s  answer s  move\n",
+  std::printf("engine move, %d s thinking time   difficulty  depth      nodes search ms   Mn/s  answer s  move\n",
               thinkingTime);
   for (const char* difficulty : kDifficulties) {
     std::int64_t nodes = 0, searchMs = 0;
@@ -79,18 +87,16 @@ int main(int argc, char** argv) {
         continue;
       }
       const engine::AI& search = *result.search;
-      const double seconds = static_cast<double>(search.SearchMs()) / 1000.0;
       nodes += search.TotalNodes();
       searchMs += search.SearchMs();
-      std::printf("%-32s %-10s %6d %10lld %9.2f %6.2f %9.2f  %s\n", position.name, difficulty, search.CompletedDepth(),
-                  static_cast<long long>(search.TotalNodes()), seconds,
-                  seconds > 0 ? static_cast<double>(search.TotalNodes()) / seconds / 1e6 : 0.0, answerSeconds,
+      std::printf("%-32s %-10s %6d %10lld %9lld %6s %9.2f  %s\n", position.name, difficulty, search.CompletedDepth(),
+                  static_cast<long long>(search.TotalNodes()), static_cast<long long>(search.SearchMs()),
+                  Rate(search.TotalNodes(), search.SearchMs()).c_str(), answerSeconds,
                   engine::Move::PrintMove(result.move).c_str());
       std::fflush(stdout);
     }
-    const double seconds = static_cast<double>(searchMs) / 1000.0;
-    std::printf("%-32s %-10s %6s %10lld %9.2f %6.2f\n", "all", difficulty, "", static_cast<long long>(nodes), seconds,
-                seconds > 0 ? static_cast<double>(nodes) / seconds / 1e6 : 0.0);
+    std::printf("%-32s %-10s %6s %10lld %9lld %6s\n", "all", difficulty, "", static_cast<long long>(nodes),
+                static_cast<long long>(searchMs), Rate(nodes, searchMs).c_str());
   }
   return 0;
 }
