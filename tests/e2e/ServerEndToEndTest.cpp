@@ -527,5 +527,23 @@ TEST_F(ResultScreenEndToEndTest, TheResultScreenDoublesTheCoinsOfAWonEngineMatch
   EXPECT_EQ(player().playerCoins, coins + 40);
 }
 
+// Resigning through the resign prompt in an online match: the defeat shows at once
+// and the server ends the match for both.
+TEST_F(ResultScreenEndToEndTest, ResigningOnlineShowsTheDefeatAtOnceAndTheServerEndsTheMatch) {
+  LogIn();
+  LoadMatchScene();
+  JoinNormal(1);
+  auto opponent = StartOpponent("opponent-resigned-to", "join result:WINNER");
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }, 20000ms)) << "the match did not start";
+  ASSERT_FALSE(model().match()->isLocalMatch);
+  platform::GameObject* yes = Child("GameTextPrompt/Panel/YesButton");
+  ASSERT_NE(yes, nullptr);
+  yes->GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_TRUE(Child("GameEndScreen/Defeat Screen Container")->activeInHierarchy()) << "the defeat shows at once";
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
+  EXPECT_EQ(MyResult(), "LOSER");
+  EXPECT_TRUE(OpponentPassed(*opponent));
+}
+
 }  // namespace
 }  // namespace e2e
