@@ -9,6 +9,7 @@
 
 #include "app/ServerSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
@@ -102,12 +103,31 @@ std::optional<platform::Rect> GameDriver::DrawnRect(const std::string& path) {
   return std::nullopt;
 }
 
+void GameDriver::ClickAt(platform::Vector2 window) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, window);
+  PushMouse(SDL_MOUSEBUTTONUP, window);
+  Frame();
+}
+
 bool GameDriver::Click(const std::string& path) {
   const std::optional<platform::Rect> rect = DrawnRect(path);
   if (!rect) return false;
-  PushMouse(SDL_MOUSEBUTTONDOWN, rect->center());
-  PushMouse(SDL_MOUSEBUTTONUP, rect->center());
-  Frame();
+  ClickAt(rect->center());
+  return true;
+}
+
+std::optional<platform::Vector2> GameDriver::WindowPixelOf(platform::Vector3 world) {
+  const platform::GameObject* object = game_->runtime().Find("Main Camera");
+  const auto* camera = object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
+  if (camera == nullptr) return std::nullopt;
+  const platform::Vector3 display = camera->WorldToScreenPoint(world);
+  return game_->window()->renderer().WindowLetterbox().ToWindow({display.x, display.y});
+}
+
+bool GameDriver::ClickWorld(platform::Vector3 world) {
+  const std::optional<platform::Vector2> window = WindowPixelOf(world);
+  if (!window) return false;
+  ClickAt(*window);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "platform/core/Vector3.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Rect.h"
 
@@ -38,11 +39,18 @@ class GameDriver {
   // A mouse press and release at the centre of where `path` is drawn, through the
   // window's input, and one frame; false when it is not drawn.
   bool Click(const std::string& path);
+  // Where the main camera ("Main Camera") draws a world point, in window pixels.
+  std::optional<platform::Vector2> WindowPixelOf(platform::Vector3 world);
+  // A press and release there (what no canvas graphic takes goes into the 3D
+  // scene), and one frame; false when there is no main camera.
+  bool ClickWorld(platform::Vector3 world);
 
   // Steps a frame, captures it and saves <name>.png.
   platform::Screenshot Shot(const std::string& name);
 
  private:
+  void ClickAt(platform::Vector2 window);
+
   std::filesystem::path home_;
   std::unique_ptr<Game> game_;
   double last_ = 0;
