@@ -114,9 +114,11 @@ TEST_F(InnerGameSceneTest, TheBoardSceneAndTheSetsLoadAndTheOpeningStandsOnTheBo
   EXPECT_NE(pawn->Model->GetComponentInChildren<platform::MeshRenderer>(), nullptr);
 }
 
-// A press and release on e2's tile, as the pointer sends them into the 3D scene.
+// A press and release on e2's tile, as the pointer sends them into the 3D scene;
+// the pawn standing on it lets the tap through.
 TEST_F(InnerGameSceneTest, ATapOnATileReachesTheBoardWithItsSquare) {
   ASSERT_TRUE(Load("Forest", "Persian", "Persian"));
+  match_->SetUpFromRecord(OpeningRecord());
   std::vector<Square> taps;
   board_->TileTapped = [&](int x, int y) { taps.push_back({x, y}); };
   for (bool whiteAtBottom : {false, true}) {

@@ -203,14 +203,9 @@ bool Generator::PieceSets(const std::vector<std::string>& sets) {
         const Mesh& mesh = meshes[piece];
         ok = ok && SaveModel(mesh, std::string(colour) == "white" ? colours.white : colours.black,
                              std::string(colour) + " " + piece, file);
-        const Vec3 low = mesh.Min(), high = mesh.Max();
-        pieces[piece] = {
-            {"name", std::string(piece)},
-            {"components",
-             {{{"type", "MeshRenderer"}, {"mesh", "generated/" + file}},
-              {{"type", "BoxCollider"},
-               {"center", {0, (low.y + high.y) / 2, 0}},
-               {"size", {high.x - low.x, high.y - low.y, high.z - low.z}}}}}};
+        // No collider: a tap on a piece goes through to the tile beneath it.
+        pieces[piece] = {{"name", std::string(piece)},
+                         {"components", {{{"type", "MeshRenderer"}, {"mesh", "generated/" + file}}}}};
       }
       bundle[colour] = pieces;
     }
