@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameContent.h"
 #include "match/ChessAIModule.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
@@ -34,25 +35,6 @@ namespace match {
 namespace {
 
 using platform::testing::StepUntil;
-
-std::filesystem::path SourceContent() {
-  const char* source = std::getenv("CHESS_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
-
-model::Board OpeningRecord() {
-  model::Board board(8, std::vector<model::Ref<model::Piece>>(8));
-  using Type = model::Piece::PieceType;
-  const Type back[] = {Type::ROOK, Type::KNIGHT, Type::BISHOP, Type::QUEEN, Type::KING, Type::BISHOP, Type::KNIGHT, Type::ROOK};
-  for (int x = 0; x < 8; ++x) {
-    const auto ux = static_cast<std::size_t>(x);
-    board[ux][0] = std::make_shared<model::Piece>(true, back[x], x, 0);
-    board[ux][1] = std::make_shared<model::Piece>(true, Type::PAWN, x, 1);
-    board[ux][6] = std::make_shared<model::Piece>(false, Type::PAWN, x, 6);
-    board[ux][7] = std::make_shared<model::Piece>(false, back[x], x, 7);
-  }
-  return board;
-}
 
 class InnerGameSceneTest : public ::testing::Test {
  protected:

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "GameContent.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
@@ -33,25 +33,6 @@ namespace {
 using platform::Screenshot;
 using platform::Vector3;
 using platform::testing::StepUntil;
-
-std::filesystem::path SourceContent() {
-  const char* source = std::getenv("CHESS_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
-
-model::Board OpeningRecord() {
-  model::Board board(8, std::vector<model::Ref<model::Piece>>(8));
-  using Type = model::Piece::PieceType;
-  const Type back[] = {Type::ROOK, Type::KNIGHT, Type::BISHOP, Type::QUEEN, Type::KING, Type::BISHOP, Type::KNIGHT, Type::ROOK};
-  for (int x = 0; x < 8; ++x) {
-    const auto ux = static_cast<std::size_t>(x);
-    board[ux][0] = std::make_shared<model::Piece>(true, back[x], x, 0);
-    board[ux][1] = std::make_shared<model::Piece>(true, Type::PAWN, x, 1);
-    board[ux][6] = std::make_shared<model::Piece>(false, Type::PAWN, x, 6);
-    board[ux][7] = std::make_shared<model::Piece>(false, back[x], x, 7);
-  }
-  return board;
-}
 
 int Brightness(Screenshot::Pixel p) { return p.r + p.g + p.b; }
 
@@ -153,7 +134,7 @@ class MatchWindowTest : public platform::SdlEventFixture {
 
   // The pawn on `square` is what the pixel over its middle shows: hiding its
   // model shows the square there instead.
-  void ExpectPawnDrawnOn(Square square, const char* name) {
+  void ExpectPawnDrawnOn(Square square, const std::string& name) {
     ChessPiece* pawn = match->GetPieceByPosition(square);
     ASSERT_NE(pawn, nullptr);
     ASSERT_EQ(pawn->Type, ChessPieceTypes::PAWN);
@@ -161,7 +142,7 @@ class MatchWindowTest : public platform::SdlEventFixture {
     middle.y = 0.2f;
     const Screenshot with = Shot(name);
     pawn->Model->SetActive(false);
-    const Screenshot without = Shot(std::string(name) + "_pawn_hidden");
+    const Screenshot without = Shot(name + "_pawn_hidden");
     pawn->Model->SetActive(true);
     const Screenshot::Pixel piece = At(with, middle);
     const Screenshot::Pixel ground = At(without, middle);
@@ -177,27 +158,21 @@ class MatchWindowTest : public platform::SdlEventFixture {
   ChessBoard* board = nullptr;
 };
 
-TEST_F(MatchWindowTest, TheOpeningSeenFromWhitesSide) {
-  SetUpOpening(true);
-  const Screenshot shot = Shot("match_white_side");
-  ExpectCheckeredMiddle(shot);
-  // White's pieces stand at the bottom of the screen, lighter than black's at the top.
-  const Vector3 e2 = board->GridToWorldPosition({4, 1}) + Vector3{0, 0.2f, 0};
-  const Vector3 e7 = board->GridToWorldPosition({4, 6}) + Vector3{0, 0.2f, 0};
-  EXPECT_LT(DisplayOf(e2).y, DisplayOf(e7).y);
-  EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
-  ExpectPawnDrawnOn({4, 1}, "match_white_side_e2");
-}
-
-TEST_F(MatchWindowTest, TheOpeningTurnedForBlack) {
-  SetUpOpening(false);
-  const Screenshot shot = Shot("match_black_side");
-  ExpectCheckeredMiddle(shot);
-  const Vector3 e2 = board->GridToWorldPosition({4, 1}) + Vector3{0, 0.2f, 0};
-  const Vector3 e7 = board->GridToWorldPosition({4, 6}) + Vector3{0, 0.2f, 0};
-  EXPECT_GT(DisplayOf(e2).y, DisplayOf(e7).y);
-  EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
-  ExpectPawnDrawnOn({4, 1}, "match_black_side_e2");
+// The local player's pieces stand at the bottom of the screen: white's lighter
+// pieces for white, black's darker ones turned to the bottom for black.
+TEST_F(MatchWindowTest, TheOpeningFromEachSide) {
+  for (const bool whiteAtBottom : {true, false}) {
+    SCOPED_TRACE(whiteAtBottom ? "white at the bottom" : "black at the bottom");
+    const std::string name = whiteAtBottom ? "match_white_side" : "match_black_side";
+    SetUpOpening(whiteAtBottom);
+    const Screenshot shot = Shot(name);
+    ExpectCheckeredMiddle(shot);
+    const Vector3 e2 = board->GridToWorldPosition({4, 1}) + Vector3{0, 0.2f, 0};
+    const Vector3 e7 = board->GridToWorldPosition({4, 6}) + Vector3{0, 0.2f, 0};
+    EXPECT_EQ(DisplayOf(e2).y < DisplayOf(e7).y, whiteAtBottom);
+    EXPECT_GT(Brightness(At(shot, e2)), Brightness(At(shot, e7)) + 150);
+    ExpectPawnDrawnOn({4, 1}, name + "_e2");
+  }
 }
 
 // The capture's burst of paws shows over the board where it is made.
