@@ -19,6 +19,7 @@
 #include "platform/render/Scene3DComponents.h"
 #include "platform/render/WorldPass.h"
 #include "platform/render/WorldPointer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/platform/content/ContentTestSupport.h"
@@ -229,6 +230,37 @@ TEST_F(MatchWindowTest, ALegendShowsOverItsPiece) {
   }
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 100);
+}
+
+// The loading bar over the board, half full: its left half orange, its right half
+// the bar's dark ground.
+TEST_F(MatchWindowTest, TheLoadingBarShowsItsShare) {
+  SetUpOpening(true);
+  toolkit::ProgressBar* bar = match->ProgressBar.get();
+  ASSERT_NE(bar, nullptr);
+  bar->gameObject().SetActive(true);
+  bar->gameObject().GetComponent<platform::CanvasGroup>()->SetAlpha(1.0f);
+  bar->SetProgress(0.5f);
+  const Screenshot shot = Shot("match_loading_half");
+  // The bar is 800 wide, 760 below the middle of the 1080 x 1920 display.
+  auto orangeAt = [&](const Screenshot& picture, float x) {
+    const platform::Vector2 at = ToWindow({540 + x, 960 - 760});
+    return picture.Near(static_cast<int>(at.x), static_cast<int>(at.y), {0.95f, 0.58f, 0.25f, 1}, 0.06f);
+  };
+  auto darkAt = [&](const Screenshot& picture, float x) {
+    const platform::Vector2 at = ToWindow({540 + x, 960 - 760});
+    const Screenshot::Pixel p = picture.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    return p.r < 110 && p.g < 80 && p.b < 60;
+  };
+  for (const float x : {-350.0f, -100.0f}) EXPECT_TRUE(orangeAt(shot, x)) << x;
+  for (const float x : {100.0f, 350.0f}) EXPECT_TRUE(darkAt(shot, x)) << x;
+
+  match->FadeOutProgressBar();
+  for (int i = 0; i < 35; ++i) Frame(1.0f / 30.0f);
+  EXPECT_FALSE(bar->gameObject().activeSelf());
+  const Screenshot gone = Shot("match_loading_gone");
+  EXPECT_FALSE(orangeAt(gone, -350.0f));
+  EXPECT_FALSE(darkAt(gone, 350.0f));
 }
 
 // A mouse click on e2's tile, beside the pawn, as the window hands it over: the
