@@ -91,7 +91,7 @@ TEST_F(InnerGameSceneTest, TheBoardSceneAndTheSetsLoadAndTheOpeningStandsOnTheBo
   ChessPiece* pawn = match_->GetPieceByPosition({4, 1});
   ASSERT_NE(pawn, nullptr);
   EXPECT_EQ(pawn->gameObject().name(), "PAWN");
-  EXPECT_EQ(pawn->transform().position(), (platform::Vector3{-0.5f, 0, 2.5f}));  // turned: white at the far side
+  EXPECT_EQ(pawn->transform().position(), (platform::Vector3{-0.5f, 0, 2.5f}));  // turned: tile (3, 6), on the camera's side
   ASSERT_NE(pawn->Model.get(), nullptr);
   EXPECT_NE(pawn->Model->GetComponentInChildren<platform::MeshRenderer>(), nullptr);
 }

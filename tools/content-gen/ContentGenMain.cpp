@@ -61,11 +61,8 @@ Rgba BoardColour(const std::string& board, bool light) {
   return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
 }
 
-// The board's frame: a tabby's orange-brown, darker for the darker boards.
-Colour FrameColour(const std::string& board) {
-  if (board == "Crimson") return {0.36f, 0.12f, 0.10f, 1};
-  return {0.62f, 0.38f, 0.18f, 1};
-}
+// Every board's frame: a tabby's orange-brown.
+constexpr Colour kFrameColour{0.62f, 0.38f, 0.18f, 1};
 
 // A box from corner `low` to corner `high`.
 Mesh Slab(Vec3 low, Vec3 high) {
@@ -250,7 +247,7 @@ bool Generator::BoardModels(const std::vector<std::string>& boards) {
     ok = ok && SaveModel(ground, colour(true), board + " ground", folder + "/ground.glb");
     ok = ok && SaveModel(light, colour(true), board + " light squares", folder + "/squares_light.glb");
     ok = ok && SaveModel(dark, colour(false), board + " dark squares", folder + "/squares_dark.glb");
-    ok = ok && SaveModel(frame, FrameColour(board), board + " frame", folder + "/frame.glb");
+    ok = ok && SaveModel(frame, kFrameColour, board + " frame", folder + "/frame.glb");
   }
   return ok;
 }
