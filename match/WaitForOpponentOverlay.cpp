@@ -17,7 +17,11 @@ void WaitForOpponentOverlay::Setup(std::string title, std::string message, std::
   }
   // Set up again (a new table), the close button keeps only the newest action.
   ClearButtonListeners(close);
+  closing_ = false;
   BindButton(close, [this, closeCallback = std::move(closeCallback), popScreen] {
+    // One leave and one pop, however often the button is pressed while it flies.
+    if (closing_) return;
+    closing_ = true;
     auto closed = [closeCallback, popScreen] {
       if (closeCallback) closeCallback();
       if (popScreen) toolkit::UIScreenManager::PopScreen();

@@ -17,6 +17,10 @@ class WaitForOpponentOverlay : public toolkit::UIScreen {
   void Setup(std::string title, std::string message, std::function<void()> closeCallback, bool popScreen);
   // The notice flies out when the match starts.
   void FadeOut();
+
+ private:
+  // The close button was pressed since the last Setup: a second press does nothing.
+  bool closing_ = false;
 };
 
 }  // namespace match

@@ -636,6 +636,7 @@ TEST_F(InGameScreensTest, ANewPromptClosesAChooserLeftOpenForAnOlderOne) {
 
 TEST_F(InGameScreensTest, ClosingTheWaitingOverlayFliesItOutLeavesAndPops) {
   auto& overlay = Screen<WaitForOpponentOverlay>();
+  toolkit::UIScreenManager::PushScreen<GamePausedScreen>();  // a screen below, which no close may pop
   toolkit::UIScreenManager::PushScreen(&overlay);
   int closes = 0;
   overlay.Setup("Waiting for opponent ...", "Click on [X] to leave the match.", [&] { ++closes; }, true);
@@ -648,10 +649,13 @@ TEST_F(InGameScreensTest, ClosingTheWaitingOverlayFliesItOutLeavesAndPops) {
   Click("WaitForOpponentOverlay", "Btn Close");
   StepSeconds(0.25f);
   EXPECT_EQ(closes, 0) << "the close action runs once the overlay is out";
+  Click("WaitForOpponentOverlay", "Btn Close");  // pressed again while it flies
   StepSeconds(0.35f);
   EXPECT_EQ(closes, 1);
   EXPECT_FLOAT_EQ(rect->anchoredPosition.x, start + WaitForOpponentOverlay::kFlyOffset);
-  EXPECT_TRUE(StackNames().empty());
+  StepSeconds(0.6f);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(StackNames(), (std::vector<std::string>{"GamePausedScreen"}));
 }
 
 TEST_F(InGameScreensTest, TheWaitingOverlayKeepsOnlyItsNewestCloseAction) {
