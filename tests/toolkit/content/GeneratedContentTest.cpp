@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/content/ContentSystem.h"
+#include "platform/content/Texture.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
@@ -140,6 +141,44 @@ TEST_F(GeneratedContentTest, TheBoardScenesStandOnGeneratedModels) {
       ++models;
     }
     EXPECT_GE(models, 8) << board;
+  }
+}
+
+// The match scene's sprites are catalogue textures: pictures with clear corners.
+TEST_F(GeneratedContentTest, TheMatchSpritesAreTexturesWithClearCorners) {
+  for (const char* key : {"Legend_PAWN", "Legend_KNIGHT", "Legend_BISHOP", "Legend_ROOK", "Legend_QUEEN", "Legend_KING",
+                          "PieceShadow", "Paw"}) {
+    const auto location = ModManager::GetAssetLocation(key);
+    ASSERT_TRUE(location.has_value()) << key;
+    platform::ContentHandle load = Finish(content_.LoadAssetAsync(*location));
+    auto texture = load.Result<platform::Texture>();
+    ASSERT_NE(texture, nullptr) << key << ": " << load.status().message();
+    auto alpha = [&](int x, int y) { return texture->pixels[static_cast<std::size_t>((y * texture->width + x) * 4 + 3)]; };
+    EXPECT_EQ(alpha(0, texture->height - 1), 0) << key;
+    EXPECT_EQ(alpha(texture->width - 1, texture->height - 1), 0) << key;
+    EXPECT_GT(alpha(texture->width / 2, texture->height * 3 / 5), 200) << key;
+    load.Release();
+  }
+}
+
+// Each board's squares fill the 8 x 8 tiles round the origin, its light squares lighter.
+TEST_F(GeneratedContentTest, EveryBoardHasLightAndDarkSquares) {
+  for (const std::string board : {"Forest", "Crimson"}) {
+    float brightness[2] = {};
+    for (const bool light : {true, false}) {
+      auto& renderer = runtime_.CreateGameObject("Squares").AddComponent<platform::MeshRenderer>();
+      renderer.SetMesh("generated/boards/" + board + (light ? "/squares_light.glb" : "/squares_dark.glb"));
+      auto model = renderer.model();
+      ASSERT_NE(model, nullptr) << board;
+      EXPECT_NEAR(model->bounds.min().x, -4.0f, 1e-4f) << board;
+      EXPECT_NEAR(model->bounds.max().x, 4.0f, 1e-4f) << board;
+      EXPECT_NEAR(model->bounds.min().z, -4.0f, 1e-4f) << board;
+      EXPECT_NEAR(model->bounds.max().z, 4.0f, 1e-4f) << board;
+      EXPECT_NEAR(model->bounds.max().y, 0.01f, 1e-4f) << board;  // just above the ground
+      const platform::Color c = model->parts[0].material.color;
+      brightness[light ? 0 : 1] = c.r + c.g + c.b;
+    }
+    EXPECT_GT(brightness[0], brightness[1] + 0.5f) << board;
   }
 }
 
