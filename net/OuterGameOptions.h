@@ -19,7 +19,7 @@ class OuterGameOptions : public platform::Component {
   // "EASY", "MEDIUM" or "HARD" against the engine; "HUMAN" against a player.
   static inline std::string DifficultyLevel = "EASY";
   static inline std::string SelectedSkinName = "Persian";
-  static inline std::string SelectedBoardName = "Sky";
+  static inline std::string SelectedBoardName = "Forest";
   // The sprite names of the chosen piece set's and board's pictures; none until a
   // selection screen sets them.
   static inline std::optional<std::string> SelectedSkinSprite;

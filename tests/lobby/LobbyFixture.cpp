@@ -63,7 +63,7 @@ void LobbyFixture::ResetChoices() {
   net::OuterGameOptions::ScreenToReturnToFromInnerGame.clear();
   net::OuterGameOptions::Player = nullptr;
   net::OuterGameOptions::SelectedSkinName = "Persian";
-  net::OuterGameOptions::SelectedBoardName = "Sky";
+  net::OuterGameOptions::SelectedBoardName = "Forest";
   net::OuterGameOptions::SelectedSkinSprite.reset();
   net::OuterGameOptions::SelectedBoardSprite.reset();
 }

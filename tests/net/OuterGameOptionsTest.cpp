@@ -35,7 +35,7 @@ TEST_F(OuterGameOptionsTest, Defaults) {
   EXPECT_FALSE(OuterGameOptions::VersusAI);
   EXPECT_EQ(OuterGameOptions::DifficultyLevel, "EASY");
   EXPECT_EQ(OuterGameOptions::SelectedSkinName, "Persian");
-  EXPECT_EQ(OuterGameOptions::SelectedBoardName, "Sky");
+  EXPECT_EQ(OuterGameOptions::SelectedBoardName, "Forest");
   EXPECT_EQ(OuterGameOptions::ScreenToReturnToFromInnerGame, "");
   EXPECT_TRUE(OuterGameOptions::ShowPossibleMoves);
   EXPECT_EQ(OuterGameOptions::Player, nullptr);

@@ -119,6 +119,12 @@ class Generator {
   void Entry(const std::string& key, const std::string& type, const std::string& location) {
     entries_.push_back({{"key", key}, {"type", type}, {"location", location}});
   }
+  // A gallery picture that is also a catalogue texture of its own name, so that a
+  // scene can show it before any list is loaded (the lobby's default choices).
+  bool GalleryTexture(const Picture& picture, const std::string& name) {
+    Entry(name, "Texture", "gallery/" + name + ".png");
+    return Save(picture, "gallery/" + name + ".png");
+  }
   bool List(const std::string& key, const std::vector<std::string>& files) {
     Json list = {{"assets", files}};
     Entry(key, "AddressableAssetList", "gallery/" + key + ".json");
@@ -138,18 +144,26 @@ Picture Card(int width, int height, Rgba background, const std::string& name) {
   return card;
 }
 
+// One side of the lobby's board preview: a row of cats' heads in the set's colour on
+// a clear strip, so that the board picture shows around them.
+Picture PreviewRow(Rgba fur, Rgba detail) {
+  Picture row(700, 200, {0, 0, 0, 0});
+  for (int cat = 0; cat < 4; ++cat) MenuArt::CatFace(row, 20 + cat * 170, 20, 150, fur, detail);
+  return row;
+}
+
 bool Generator::Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets) {
   bool ok = true;
   std::vector<std::string> thumbnails, renders, skins, featured;
   for (const std::string& board : boards) {
     Picture thumbnail = Card(256, 256, BoardColour(board, true), board);
     thumbnail.Checker(64, 32, 128, 4, BoardColour(board, true), BoardColour(board, false));
-    ok = ok && Save(thumbnail, "gallery/board_btn_" + board + ".png");
+    ok = ok && GalleryTexture(thumbnail, "board_btn_" + board);
     thumbnails.push_back("board_btn_" + board + ".png");
 
     Picture render = Card(512, 512, BoardColour(board, false), board);
     render.Checker(64, 16, 384, 8, BoardColour(board, true), BoardColour(board, false));
-    ok = ok && Save(render, "gallery/board_" + board + ".png");
+    ok = ok && GalleryTexture(render, "board_" + board);
     renders.push_back("board_" + board + ".png");
 
     std::string id = "BOARD_SKIN_" + board;
@@ -162,7 +176,7 @@ bool Generator::Pictures(const std::vector<std::string>& boards, const std::vect
     const SetColours colours = ColoursOf(set);
     Picture skin = Card(256, 256, ToRgba(colours.white), set);
     skin.FillRect(128, 0, 128, 180, ToRgba(colours.black));
-    ok = ok && Save(skin, "gallery/skin_" + set + ".png");
+    ok = ok && GalleryTexture(skin, "skin_" + set);
     skins.push_back("skin_" + set + ".png");
 
     std::string id = "PIECE_SKIN_" + set;
@@ -174,8 +188,10 @@ bool Generator::Pictures(const std::vector<std::string>& boards, const std::vect
     for (const char* who : {"Opponent_", "Yourself_"}) {
       for (const char* colour : {"White", "Black"}) {
         const std::string key = who + set + "_" + colour;
-        const Colour fill = std::string(colour) == "White" ? colours.white : colours.black;
-        ok = ok && Save(Card(256, 256, ToRgba(fill), set + " " + colour), "previews/" + key + ".png");
+        const bool white = std::string(colour) == "White";
+        ok = ok && Save(PreviewRow(ToRgba(white ? colours.white : colours.black),
+                                   ToRgba(white ? colours.black : colours.white)),
+                        "previews/" + key + ".png");
         Entry(key, "Texture", "previews/" + key + ".png");
       }
     }

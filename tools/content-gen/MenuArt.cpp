@@ -1,6 +1,7 @@
 #include "MenuArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace contentgen {
 namespace {
@@ -19,7 +20,7 @@ void Ear(Picture& picture, int cx, int bottom, int width, int height, Rgba colou
   }
 }
 
-// A glyph on a transparent square: the picture of one bottom-bar item.
+// A glyph on a transparent square: a bottom-bar item's picture, or a small button's.
 Picture Icon(const std::string& item) {
   Picture icon(128, 128, kClear);
   if (item == "HomeButton") {
@@ -35,6 +36,16 @@ Picture Icon(const std::string& item) {
   } else if (item == "GalleryButton") {
     icon.FillRect(16, 24, 96, 80, kCream);
     icon.Checker(28, 36, 72, 4, kCream, kBrown);
+  } else if (item == "Settings") {  // a cog
+    for (int tooth = 0; tooth < 8; ++tooth) {
+      const float angle = static_cast<float>(tooth) * 3.14159265f / 4.0f;
+      icon.FillDisc(64 + 40 * std::cos(angle), 64 + 40 * std::sin(angle), 14, 14, kCream);
+    }
+    icon.FillDisc(64, 64, 42, 42, kCream);
+    icon.FillDisc(64, 64, 18, 18, kClear);
+  } else if (item == "Back") {  // an arrow pointing left
+    icon.FillTriangle({16, 64}, {64, 20}, {64, 108}, kCream);
+    icon.FillRect(60, 50, 52, 28, kCream);
   } else {  // PlayButton: a cat's face
     MenuArt::CatFace(icon, 8, 8, 112, kCream, kBrown);
   }
@@ -82,7 +93,7 @@ std::vector<std::pair<std::string, Picture>> MenuArt::All() {
   versus.DrawTextCentred("VS", 400, 160, 8, kCream);
   art.emplace_back("ModeVersus", std::move(versus));
 
-  for (const char* item : {"HomeButton", "StoreButton", "GalleryButton", "PlayButton"}) {
+  for (const char* item : {"HomeButton", "StoreButton", "GalleryButton", "PlayButton", "Settings", "Back"}) {
     art.emplace_back(std::string("Icon_") + item, Icon(item));
   }
   return art;

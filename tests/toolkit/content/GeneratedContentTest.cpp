@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentSystem.h"
 #include "platform/content/Texture.h"
@@ -92,6 +96,35 @@ TEST_F(GeneratedContentTest, ThePictureListsCarryEveryBoardAndSetWithItsNameDraw
   featured.Result<AddressableAssetList>()->Release();
   EXPECT_TRUE(ModManager::GetAssetLocation("Opponent_Siamese_Black").has_value());
   EXPECT_TRUE(ModManager::GetAssetLocation("Yourself_Persian_White").has_value());
+}
+
+// Every "sprite" key anywhere in a scene description.
+void CollectSprites(const nlohmann::json& value, std::set<std::string>& keys) {
+  if (value.is_object()) {
+    for (const auto& [name, field] : value.items()) {
+      if (name == "sprite" && field.is_string()) keys.insert(field.get<std::string>());
+      else CollectSprites(field, keys);
+    }
+  } else if (value.is_array()) {
+    for (const auto& item : value) CollectSprites(item, keys);
+  }
+}
+
+// An image whose key the catalogue lacks draws only its tint: a blank box on screen.
+TEST_F(GeneratedContentTest, EverySpriteTheScenesNameIsAGeneratedPicture) {
+  ASSERT_EQ(ModManager::Catalogs.count("Default"), 1u) << "build the generated_content target";
+  for (const char* scene : {"AllScreens", "InnerGame"}) {
+    std::set<std::string> keys;
+    CollectSprites(nlohmann::json::parse(std::ifstream(SourceContent() / "scenes" / (std::string(scene) + ".json"))), keys);
+    EXPECT_FALSE(keys.empty()) << scene;
+    for (const std::string& key : keys) {
+      const auto location = ModManager::GetAssetLocation(key);
+      ASSERT_TRUE(location.has_value()) << scene << " names " << key;
+      EXPECT_EQ(location->type, "Texture") << scene << " names " << key;
+      platform::ContentHandle load = Finish(content_.LoadAssetAsync(*location));
+      EXPECT_NE(load.Result<platform::Texture>(), nullptr) << key << ": " << load.status().message();
+    }
+  }
 }
 
 TEST_F(GeneratedContentTest, EveryPieceSetHasBothColoursOfEveryPieceWithAModel) {
