@@ -85,6 +85,21 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuIntoAMatchAgainstTheEngine) {
   const auto title = game.DrawnRect("Canvas/AIPlayerScreen/Title");
   ASSERT_TRUE(title);
   EXPECT_GT(CountNear(lobby, *title, kInk), 30) << "the lobby's title is not drawn";
+  // Before any choice the lobby shows the default set's and board's generated pictures:
+  // the Persian set's dark half, the Forest board's dark squares.
+  struct Picture {
+    const char* path;
+    platform::Color colour;
+  } pictures[] = {
+      {"Canvas/AIPlayerScreen/SelectSkinBtn/Selected Skin Image", {0.36f, 0.22f, 0.14f, 1.0f}},
+      {"Canvas/AIPlayerScreen/Select Board Btn", {70 / 255.0f, 110 / 255.0f, 60 / 255.0f, 1.0f}},
+      {"Canvas/AIPlayerScreen/ChessBoardPreview", {70 / 255.0f, 110 / 255.0f, 60 / 255.0f, 1.0f}},
+  };
+  for (const Picture& picture : pictures) {
+    const auto drawn = game.DrawnRect(picture.path);
+    ASSERT_TRUE(drawn) << picture.path;
+    EXPECT_GT(CountNear(lobby, *drawn, picture.colour), 500) << picture.path << " shows no picture";
+  }
 
   ASSERT_TRUE(game.Click("Canvas/AIPlayerScreen/Btn Start Game"));
   ASSERT_TRUE(game.RunUntil([&] { return runtime.GetSceneByName("InnerGame") != nullptr; }, kPatience))
