@@ -4,11 +4,10 @@
 // recording match flow.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "GameContent.h"
 #include "match/ChessAIModule.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
@@ -54,11 +53,6 @@ namespace {
 
 using platform::testing::StepUntil;
 using Rewards = std::vector<model::Ref<model::GameCurrency>>;
-
-std::filesystem::path SourceContent() {
-  const char* source = std::getenv("CHESS_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".") / "content";
-}
 
 // Records what the screens ask of the match flow.
 class RecordingFlow : public MatchFlow {

@@ -4,11 +4,11 @@
 // <build>/screenshots/.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameContent.h"
 #include "GameDriver.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
@@ -19,7 +19,6 @@
 #include "model/GameCurrency.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
-#include "model/Piece.h"
 #include "net/GameClientModel.h"
 #include "net/OuterGameOptions.h"
 #include "platform/core/Runtime.h"
@@ -35,28 +34,6 @@ const platform::Color kCream{1.0f, 0.96f, 0.88f, 1.0f};
 const platform::Color kPink{0.98f, 0.78f, 0.74f, 1.0f};
 const platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const platform::Color kBannerOrange{242 / 255.0f, 148 / 255.0f, 64 / 255.0f, 1.0f};
-
-// The opening position, rank 1 first, as a match record's board.
-model::Board Opening() {
-  using Type = model::Piece::PieceType;
-  const std::vector<std::pair<char, Type>> letters{{'p', Type::PAWN},   {'n', Type::KNIGHT}, {'b', Type::BISHOP},
-                                                   {'r', Type::ROOK},   {'q', Type::QUEEN},  {'k', Type::KING}};
-  const char* ranks[8] = {"RNBQKBNR", "PPPPPPPP", "", "", "", "", "pppppppp", "rnbqkbnr"};
-  model::Board board(8, std::vector<model::Ref<model::Piece>>(8));
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; ranks[y][x] != '\0'; ++x) {
-      const char letter = ranks[y][x];
-      const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-      for (const auto& [name, type] : letters) {
-        if (name == lower) {
-          board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-              std::make_shared<model::Piece>(letter != lower, type, x, y);
-        }
-      }
-    }
-  }
-  return board;
-}
 
 // Takes the promotion the chooser submits.
 class SubmittedMoves : public MatchFlow {
@@ -96,7 +73,7 @@ class InGameScreensWindowTest : public ::testing::Test {
     pieces->FadeOutProgressBar();
     ASSERT_NE(ChessBoard::Instance(), nullptr);
     ChessBoard::Instance()->SetBoardDirectionFacing(true);
-    pieces->SetUpFromRecord(Opening());
+    pieces->SetUpFromRecord(OpeningRecord());
 
     auto match = std::make_shared<model::Match>();
     match->_id = "window-match";
