@@ -1,12 +1,21 @@
 #pragma once
 // What the match tests read of the game's own content: the source tree's content
-// folder and the opening as the server's match record gives it.
+// folder, the opening as the server's match record gives it, and a runtime ready to
+// load the match scene as the game ships it.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "match/MatchComponents.h"
 #include "model/Piece.h"
+#include "platform/core/Runtime.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/ModManager.h"
 
 namespace match {
 
@@ -27,6 +36,18 @@ inline model::Board OpeningRecord() {
     board[ux][7] = std::make_shared<model::Piece>(false, back[x], x, 7);
   }
   return board;
+}
+
+// Every component type the match scene names, its models read from the source
+// content, and the catalogue's owner kept across loads (its load has begun).
+inline void PrepareMatchScene(platform::Runtime& runtime) {
+  platform::UiComponents::Register(runtime.registry());
+  platform::Scene3DComponents::Register(runtime.registry());
+  platform::MediaComponents::Register(runtime.registry());
+  toolkit::ToolkitComponents::Register(runtime.registry());
+  MatchComponents::Register(runtime.registry());
+  platform::MeshCache::Of(runtime).SetContentFolder(SourceContent());
+  runtime.KeepAcrossLoads(runtime.CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
 }
 
 }  // namespace match

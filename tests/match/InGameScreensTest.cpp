@@ -99,13 +99,7 @@ class InGameScreensTest : public ::testing::Test {
     net::OuterGameOptions::VersusAI = false;
     net::OuterGameOptions::DifficultyLevel = "EASY";
     net::OuterGameOptions::PlayerUserName = "TABBY";
-    platform::UiComponents::Register(runtime_.registry());
-    platform::Scene3DComponents::Register(runtime_.registry());
-    platform::MediaComponents::Register(runtime_.registry());
-    toolkit::ToolkitComponents::Register(runtime_.registry());
-    MatchComponents::Register(runtime_.registry());
-    platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
-    runtime_.KeepAcrossLoads(runtime_.CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
+    PrepareMatchScene(runtime_);
     model_ = &runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();
     runtime_.KeepAcrossLoads(model_->gameObject());
     EXPECT_TRUE(StepUntil(runtime_, [] { return toolkit::ModManager::DefaultSettled(); }));

@@ -39,13 +39,7 @@ using platform::testing::StepUntil;
 class InnerGameSceneTest : public ::testing::Test {
  protected:
   InnerGameSceneTest() {
-    platform::UiComponents::Register(runtime_.registry());
-    platform::Scene3DComponents::Register(runtime_.registry());
-    platform::MediaComponents::Register(runtime_.registry());
-    toolkit::ToolkitComponents::Register(runtime_.registry());
-    MatchComponents::Register(runtime_.registry());
-    platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
-    runtime_.KeepAcrossLoads(runtime_.CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
+    PrepareMatchScene(runtime_);
     EXPECT_TRUE(StepUntil(runtime_, [] { return toolkit::ModManager::DefaultSettled(); }));
     EXPECT_TRUE(runtime_.LoadScene("InnerGame").ok());
     runtime_.Step(0.02f);
