@@ -16,6 +16,7 @@
 #include "match/MatchFlow.h"
 #include "match/PawnPromotion.h"
 #include "match/PlayerVersusOverlayScreen.h"
+#include "match/WaitForOpponentOverlay.h"
 #include "model/GameCurrency.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
@@ -154,6 +155,43 @@ TEST_F(InGameScreensWindowTest, TheOverlayTheChooserAndTheResultAreDrawn) {
       << "no coin count";
   EXPECT_GT(app::CountNear(end, Drawn("GameEndScreen/Back2MainMenuButton/Text"), kWhite, 0.1f), 60);
   EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameEndScreen/Defeat Screen Container"));
+}
+
+// The waiting notice, then the pause screen and the resign prompt over the overlay,
+// opened by clicks on their buttons.
+TEST_F(InGameScreensWindowTest, TheWaitingNoticeThePauseScreenAndTheResignPromptAreDrawn) {
+  auto* waiting = toolkit::UIScreenManager::Get<WaitForOpponentOverlay>();
+  ASSERT_NE(waiting, nullptr);
+  toolkit::UIScreenManager::PushScreen(waiting);
+  waiting->Setup("Waiting for opponent ...", "Click on [X] to leave the match.", nullptr, true);
+  game.RunFor(kTransition);
+  const platform::Screenshot notice = game.Shot("match_screens_waiting");
+  EXPECT_GT(app::CountNear(notice, Drawn("WaitForOpponentOverlay/NotificationPrompt/Title"), kInk), 100) << "no title";
+  EXPECT_GT(app::CountNear(notice, Drawn("WaitForOpponentOverlay/NotificationPrompt/Label"), kInk), 100) << "no text";
+  ASSERT_TRUE(game.Click("ScreensCanvas/WaitForOpponentOverlay/NotificationPrompt/Btn Close"));
+  game.RunFor(kTransition);
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/WaitForOpponentOverlay/NotificationPrompt")) << "the notice stays";
+
+  auto* overlay = toolkit::UIScreenManager::Get<PlayerVersusOverlayScreen>();
+  ASSERT_NE(overlay, nullptr);
+  toolkit::UIScreenManager::PushScreen(overlay);
+  overlay->ShowPlayerOverlays(false);
+  game.RunFor(kTransition);
+  ASSERT_TRUE(game.Click("ScreensCanvas/PlayerVersusOverlayScreen/Btn Pause"));
+  game.RunFor(kTransition);
+  const platform::Screenshot paused = game.Shot("match_screens_paused");
+  for (const char* button : {"ContinueButton", "RestartButton", "LeaveGameButton"}) {
+    EXPECT_GT(app::CountNear(paused, Drawn(std::string("GamePausedScreen/Panel/") + button + "/Text"), kWhite, 0.1f), 60)
+        << button << " has no caption";
+  }
+  ASSERT_TRUE(game.Click("ScreensCanvas/GamePausedScreen/Panel/LeaveGameButton"));
+  game.RunFor(kTransition);
+  const platform::Screenshot prompt = game.Shot("match_screens_resign_prompt");
+  EXPECT_GT(app::CountNear(prompt, Drawn("GameTextPrompt/Panel/Text"), kInk), 200) << "no question";
+  EXPECT_GT(app::CountNear(prompt, Drawn("GameTextPrompt/Panel/YesButton/Text"), kWhite, 0.1f), 30);
+  ASSERT_TRUE(game.Click("ScreensCanvas/GameTextPrompt/Panel/NoButton"));
+  game.RunFor(kTransition);
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameTextPrompt/Panel")) << "No leaves the prompt open";
 }
 
 }  // namespace
