@@ -36,6 +36,22 @@ Picture Icon(const std::string& item) {
   } else if (item == "GalleryButton") {
     icon.FillRect(16, 24, 96, 80, kCream);
     icon.Checker(28, 36, 72, 4, kCream, kBrown);
+  } else if (item == "Friends") {  // two cats side by side
+    MenuArt::CatFace(icon, 0, 20, 80, kCream, kBrown);
+    MenuArt::CatFace(icon, 48, 28, 80, kBrown, kCream);
+  } else if (item == "Bonus") {  // a present with a ribbon
+    icon.FillRect(20, 48, 88, 64, kCream);
+    icon.FillRect(14, 36, 100, 18, kCream);
+    icon.FillRect(58, 36, 12, 76, kBrown);
+    icon.FillDisc(48, 26, 12, 12, kCream);
+    icon.FillDisc(80, 26, 12, 12, kCream);
+  } else if (item == "Learn") {  // an open book
+    icon.FillRect(12, 28, 50, 76, kCream);
+    icon.FillRect(66, 28, 50, 76, kCream);
+    for (int line = 0; line < 4; ++line) {
+      icon.FillRect(20, 42 + line * 14, 34, 4, kBrown);
+      icon.FillRect(74, 42 + line * 14, 34, 4, kBrown);
+    }
   } else if (item == "Settings") {  // a cog
     for (int tooth = 0; tooth < 8; ++tooth) {
       const float angle = static_cast<float>(tooth) * 3.14159265f / 4.0f;
@@ -93,7 +109,7 @@ std::vector<std::pair<std::string, Picture>> MenuArt::All() {
   versus.DrawTextCentred("VS", 400, 160, 8, kCream);
   art.emplace_back("ModeVersus", std::move(versus));
 
-  for (const char* item : {"HomeButton", "StoreButton", "GalleryButton", "PlayButton", "Settings", "Back"}) {
+  for (const char* item : {"HomeButton", "StoreButton", "GalleryButton", "PlayButton", "Settings", "Back", "Friends", "Bonus", "Learn"}) {
     art.emplace_back(std::string("Icon_") + item, Icon(item));
   }
   return art;
