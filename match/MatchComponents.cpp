@@ -8,8 +8,12 @@
 #include "match/GameEndScreen.h"
 #include "match/GamePausedScreen.h"
 #include "match/GameTextPrompt.h"
+#include "match/InnerGame_Network.h"
+#include "match/MoveInterface.h"
 #include "match/PawnPromotion.h"
 #include "match/PlayerVersusOverlayScreen.h"
+#include "match/PossibleDestination.h"
+#include "match/PossibleDestinationManager.h"
 #include "match/WaitForOpponentOverlay.h"
 #include "platform/ui/Sprite.h"
 
@@ -40,6 +44,11 @@ void MatchComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<PawnPromotion>("PawnPromotion");
   registry.Register<WaitForOpponentOverlay>("WaitForOpponentOverlay");
   registry.Register<GameEndScreen>("GameEndScreen");
+  registry.Register<InnerGame_Network>("InnerGame_Network");
+  registry.Register<MoveInterface>("MoveInterface").Field("SelectedPieceHighlight", &MoveInterface::SelectedPieceHighlight);
+  registry.Register<PossibleDestinationManager>("PossibleDestinationManager")
+      .Field("PossibleDestinationPrefab", &PossibleDestinationManager::PossibleDestinationPrefab);
+  registry.Register<PossibleDestination>("PossibleDestination");
 }
 
 }  // namespace match

@@ -826,7 +826,10 @@ void NetworkController::UpdateResponseMatchActionCheck() {
   }
   if (!model->match() || matchAnimationOngoing_ || model->GetResponseMatchActionsCount() == 0) return;
   const model::Ref<model::ResponseMessage> reply = model->GetAndRemoveFirstResponseMatchAction();
-  if (auto end = As<model::ResponseMatchEnd>(reply)) {
+  if (reply && reply->responseStatus != kSuccess) {
+    // Applied, a refusal would wipe the board and the prompt, and the turn would be lost.
+    StartRoutine(UpdateFailedMatchReply(reply));
+  } else if (auto end = As<model::ResponseMatchEnd>(reply)) {
     model->UpdateWithResponseMatchEnd(*end);
     StartRoutine(UpdateResponseMatchEnd(end));
   } else if (auto action = As<model::ResponseMatchAction>(reply)) {
@@ -867,6 +870,11 @@ platform::Routine NetworkController::UpdateResponseMatchEnd(model::Ref<model::Re
 platform::Routine NetworkController::UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd) {
   AnimationFlag flag(matchAnimationOngoing_);
   co_await hooks_->BotEndMatch(botMatchEnd);
+}
+
+platform::Routine NetworkController::UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply) {
+  AnimationFlag flag(matchAnimationOngoing_);
+  co_await hooks_->MatchReplyFailed(reply);
 }
 
 platform::Routine NetworkController::LogUnauthorized() {

@@ -177,7 +177,8 @@ class NetworkController : public platform::Component {
   void _ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply);
   void _ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply);
 
-  // The match-reply pump: at most one queued reply per frame, none while one plays.
+  // The match-reply pump: at most one queued reply per frame, none while one plays. A
+  // reply with a failing status changes nothing held: the match flow is told instead.
   void UpdateResponseMatchActionCheck();
 
  protected:
@@ -220,6 +221,7 @@ class NetworkController : public platform::Component {
   platform::Routine UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction);
   platform::Routine UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd);
   platform::Routine UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd);
+  platform::Routine UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply);
   platform::Routine LogUnauthorized();
 
   std::unique_ptr<GameSocket> socketIOClient_;

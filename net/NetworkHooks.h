@@ -65,6 +65,8 @@ class NetworkHooks {
   virtual platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> /*prompt*/) { return Done(); }
   virtual platform::Routine EndMatch(model::Ref<model::ResponseMatchEnd> /*reply*/) { return Done(); }
   virtual platform::Routine BotEndMatch(model::Ref<model::ResponseBotMatchEnd> /*reply*/) { return Done(); }
+  // A queued match reply whose status is a failure; nothing of it was applied.
+  virtual platform::Routine MatchReplyFailed(model::Ref<model::ResponseMessage> /*reply*/) { return Done(); }
 
  protected:
   static platform::Routine Done() { co_return; }

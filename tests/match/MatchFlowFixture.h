@@ -1,0 +1,208 @@
+#pragma once
+// The match scene as the game loads it ("InnerGame" with the generated board scenes
+// and piece sets), under a client model and a network controller kept across loads
+// with the match flow's hooks: the reply pump plays the local referee's answers as it
+// plays the server's. Taps go to the board's squares as a released press on a tile
+// sends them. Frames step at 1/30 s of game time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/ChessBoard.h"
+#include "match/ChessMatch.h"
+#include "match/ChessPiece.h"
+#include "match/InnerGame_Network.h"
+#include "match/LocalReferee.h"
+#include "match/MatchComponents.h"
+#include "match/MatchHooks.h"
+#include "match/MoveInterface.h"
+#include "match/PossibleDestinationManager.h"
+#include "model/Player.h"
+#include "model/codec/JsonUtil.h"
+#include "model/request/RequestJoinTable.h"
+#include "net/GameClientModel.h"
+#include "net/NetComponents.h"
+#include "net/NetworkController.h"
+#include "net/OuterGameOptions.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/Scene3DComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "tests/platform/content/ContentTestSupport.h"
+#include "toolkit/ToolkitComponents.h"
+#include "toolkit/content/ModManager.h"
+
+namespace match::test {
+
+inline std::filesystem::path SourceContent() {
+  const char* source = std::getenv("CHESS_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "content";
+}
+
+// Every log line of a test, with its level.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    previous_ = platform::Log::SetSink([this](const platform::LogLine& line) { lines.push_back(line); });
+  }
+  ~LogRecorder() { platform::Log::SetSink(previous_); }
+  bool Has(const std::string& text, std::optional<platform::LogLevel> level = std::nullopt) const {
+    for (const auto& line : lines) {
+      if (line.text.find(text) != std::string::npos && (!level || line.level == *level)) return true;
+    }
+    return false;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : lines) n += line.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::vector<platform::LogLine> lines;
+
+ private:
+  platform::Log::Sink previous_;
+};
+
+class MatchFlowFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 30.0f;
+  static constexpr const char* kPlayerID = "P1";
+
+  MatchFlowFixture() {
+    platform::UiComponents::Register(runtime_.registry());
+    platform::Scene3DComponents::Register(runtime_.registry());
+    platform::MediaComponents::Register(runtime_.registry());
+    toolkit::ToolkitComponents::Register(runtime_.registry());
+    net::NetComponents::Register(runtime_.registry());
+    MatchComponents::Register(runtime_.registry());
+    platform::MeshCache::Of(runtime_).SetContentFolder(SourceContent());
+    runtime_.KeepAcrossLoads(runtime_.CreateGameObject("ModManager").AddComponent<toolkit::ModManager>().gameObject());
+    EXPECT_TRUE(platform::testing::StepUntil(runtime_, [] { return toolkit::ModManager::DefaultSettled(); }));
+    // The watchdog's clock stands still: without a server it must not tear the
+    // controller's routines down while a test runs.
+    const auto fixed = net::NetworkController::Clock::now();
+    net::NetworkController::SetClock([fixed] { return fixed; });
+    net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
+    platform::GameObject& network = runtime_.CreateGameObject("Network");
+    model_ = &network.AddComponent<net::GameClientModel>();
+    network.AddComponent<net::NetworkController>();
+    runtime_.KeepAcrossLoads(network);
+    auto player = std::make_shared<model::Player>(model::Text("Tester"));
+    player->_id = kPlayerID;
+    model_->UpdatePlayer(player);
+    net::OuterGameOptions::VersusAI = true;
+    net::OuterGameOptions::ShowPossibleMoves = true;
+    net::OuterGameOptions::SelectedBoardName = "Forest";
+    net::OuterGameOptions::SelectedSkinName = "Persian";
+  }
+
+  ~MatchFlowFixture() override {
+    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetClock(nullptr);
+  }
+
+  // A match against the engine as the lobby leaves it: colour 1 white, 2 black.
+  // True once the first turn is set up.
+  bool StartLocalMatch(int colour, bool bothSides = false) {
+    model_->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, colour),
+                                      std::nullopt);
+    if (!runtime_.LoadScene("InnerGame").ok()) return false;
+    runtime_.Step(kFrame);
+    chessMatch_ = ChessMatch::Instance();
+    board_ = ChessBoard::Instance();
+    flow_ = InnerGame_Network::Instance();
+    if (chessMatch_ == nullptr || flow_ == nullptr) return false;
+    chessMatch_->ControlBothSides = bothSides;
+    return StepUntilSettled();
+  }
+
+  // The running local match set up again from pieces written "Ke1", "pa7" (upper
+  // case white), each having moved, white to move; true once the turn is set up.
+  bool StartFrom(std::initializer_list<const char*> pieces) {
+    using Type = model::Piece::PieceType;
+    const model::Ref<model::Match> match = Match();
+    match->matchBoard = model::Board(8, std::vector<model::Ref<model::Piece>>(8));
+    for (const char* text : pieces) {
+      static const std::string kLetters = "PNBRQK";
+      static constexpr Type kTypes[] = {Type::PAWN, Type::KNIGHT, Type::BISHOP, Type::ROOK, Type::QUEEN, Type::KING};
+      const auto index = kLetters.find(static_cast<char>(std::toupper(text[0])));
+      const Square square = At(text + 1);
+      auto piece = std::make_shared<model::Piece>(std::isupper(text[0]) != 0, kTypes[index], square.x, square.y);
+      piece->pieceMovesMade = 1;
+      match->SetPiece(piece);
+    }
+    match->initialMatchBoardJson = model::JsonUtil::ToJson(match->matchBoard);
+    match->matchActions.emplace();
+    LocalReferee::PromptWhite(*match);
+    flow_->StartRoutine(flow_->Response_StartMatch(match));
+    return StepUntilSettled();
+  }
+
+  // Frames until the pump has nothing left and no move or promotion is playing.
+  bool StepUntilSettled(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      runtime_.Step(kFrame);
+      const net::NetworkController* network = net::NetworkController::Instance();
+      const bool busy = model_->GetResponseMatchActionsCount() > 0 || (network && network->matchAnimationOngoing()) ||
+                        (chessMatch_ && chessMatch_->HasAnimatingPiece()) || (flow_ && flow_->isTableSetupOngoing) ||
+                        (flow_ && !flow_->isTableSetup);
+      quiet = busy ? 0 : quiet + 1;
+      if (quiet >= 12) return true;
+    }
+    return false;
+  }
+
+  // Runs one of the flow's routines to its end, as the reply pump would.
+  bool RunOnFlow(platform::Routine routine) {
+    const platform::RoutineId id = flow_->StartRoutine(std::move(routine));
+    for (int i = 0; i < 600 && flow_->IsRoutineRunning(id); ++i) Step();
+    return !flow_->IsRoutineRunning(id) && StepUntilSettled();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) runtime_.Step(kFrame);
+  }
+  void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  static Square At(const char* name) { return Square{name[0] - 'a', name[1] - '1'}; }
+
+  // A tap released on the square's tile, as the board hands it to the move input.
+  void Tap(const char* square) {
+    board_->OnTileClicked(At(square));
+    Step();
+  }
+  // Two taps, then frames until the answer and the next turn are played.
+  bool Play(const char* from, const char* to) {
+    Tap(from);
+    Tap(to);
+    return StepUntilSettled();
+  }
+
+  ChessPiece* PieceOn(const char* square) const { return chessMatch_->GetPieceByPosition(At(square)); }
+  const model::Ref<model::Match>& Match() const { return model_->match(); }
+  std::string Fen() const { return board_->GetBoardFen(); }
+
+  platform::Runtime runtime_{platform::Runtime::Options{SourceContent() / "scenes"}};
+  platform::ContentSystem content_{runtime_, [] {
+                                     platform::ContentSystem::Options options;
+                                     options.builtinFolder = SourceContent();
+                                     return options;
+                                   }()};
+  net::GameClientModel* model_ = nullptr;
+  ChessMatch* chessMatch_ = nullptr;
+  ChessBoard* board_ = nullptr;
+  InnerGame_Network* flow_ = nullptr;
+};
+
+}  // namespace match::test

@@ -1,0 +1,363 @@
+// The match flow in the match scene, driven frame by frame through taps on squares:
+// local matches against the engine (the local referee answering through the reply
+// queue), the move input's markers, undo and restart, and bad input.
+#include <gtest/gtest.h>
+
+#include "MatchFlowFixture.h"
+#include "model/MatchPlayer.h"
+#include "model/MatchPlayerScore.h"
+#include "model/codec/JsonUtil.h"
+#include "model/response/ResponseMatchAction.h"
+#include "platform/input/Keyboard.h"
+
+namespace match::test {
+namespace {
+
+using platform::LogLevel;
+
+class MatchFlowTest : public MatchFlowFixture {
+ protected:
+  model::Text MyResult() const {
+    const auto& players = *Match()->matchPlayers;
+    for (const auto& [seat, player] : players) {
+      if (player->matchPlayerID == kPlayerID) return player->matchPlayerScore->matchPlayerResult;
+    }
+    return std::nullopt;
+  }
+  std::size_t Actions() const { return Match()->matchActions ? Match()->matchActions->size() : 0; }
+  // The engine's decision as the bridge hands it over.
+  void EngineMoves(const char* from, const char* to) {
+    Move move;
+    move.Type = MoveType::Normal;
+    move.Owner = PieceOn(from);
+    move.OwnerPosition = At(from);
+    move.TargetPosition = At(to);
+    MatchFlow::Current()->RequestLocalBotMove(move, std::nullopt);
+    ASSERT_TRUE(StepUntilSettled());
+  }
+  std::vector<PossibleDestination*> Markers() { return PossibleDestinationManager::Instance()->ShownDestinations(); }
+};
+
+constexpr const char* kOpening = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
+
+TEST_F(MatchFlowTest, FoolsMateTappedForBothSidesEndsTheMatchAsALossForWhite) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  EXPECT_EQ(Fen(), kOpening);
+  EXPECT_TRUE(chessMatch_->MyPlayerIdentity);
+  ASSERT_TRUE(Play("f2", "f3"));
+  ASSERT_TRUE(Play("e7", "e5"));
+  ASSERT_TRUE(Play("g2", "g4"));
+  EXPECT_FALSE(Match()->matchEndDate);
+  ASSERT_TRUE(Play("d8", "h4"));
+  EXPECT_EQ(Fen(), "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR b KQkq - ");
+  EXPECT_TRUE(Match()->matchEndDate);
+  EXPECT_EQ(MyResult(), "LOSER");
+  EXPECT_EQ(Actions(), 4u);
+  EXPECT_EQ(log.Count("VERIFY OK"), 4);
+  EXPECT_FALSE(log.Has("ERROR IN VERIFY BOARD"));
+  EXPECT_TRUE(log.Has("InnerGame_Network - the result: -1"));
+}
+
+TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(2));
+  EXPECT_FALSE(chessMatch_->MyPlayerIdentity);
+  EXPECT_TRUE(Match()->matchActionPrompt->promptPlayerBot);
+  // Black may not move while white (the engine) is to move.
+  Tap("e7");
+  Tap("e5");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 0u);
+  MoveInterface::Instance()->SetSelectedPiece(nullptr, true);
+  EngineMoves("f2", "f3");
+  ASSERT_TRUE(Play("e7", "e5"));
+  EngineMoves("g2", "g4");
+  ASSERT_TRUE(Play("d8", "h4"));
+  EXPECT_EQ(MyResult(), "WINNER");
+  EXPECT_TRUE(log.Has("InnerGame_Network - the result: 1"));
+  // A late answer of the engine finds no turn of its own.
+  EngineMoves("e2", "e4");
+  EXPECT_TRUE(log.Has("RequestLocalBotMove - not the engine's turn"));
+  EXPECT_EQ(Actions(), 4u);
+}
+
+TEST_F(MatchFlowTest, AMoveIsHandedOffOncePerTurn) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  Tap("e2");
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), PieceOn("e2"));
+  Tap("e4");
+  // The selection is gone with the move; a second move for the same turn is refused.
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), nullptr);
+  EXPECT_TRUE(Markers().empty());
+  Tap("d2");
+  Tap("d4");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 1u);
+  EXPECT_NE(PieceOn("d2"), nullptr);
+  EXPECT_FALSE(chessMatch_->CurrentTurnPlayer);  // the engine's turn
+}
+
+TEST_F(MatchFlowTest, MarkersShowWhereTheSelectedPieceGoesInItsColours) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  ASSERT_TRUE(Play("e2", "e4"));
+  ASSERT_TRUE(Play("d7", "d5"));
+  // White to move: the pawn's push and capture, blue and red.
+  Tap("e4");
+  auto markers = Markers();
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_TRUE(PieceOn("e4")->Raised);
+  for (PossibleDestination* marker : markers) {
+    const bool capture = marker->GridPosition == At("d5");
+    EXPECT_EQ(marker->sprite()->color, capture ? PossibleDestinationManager::kCapture : PossibleDestinationManager::kMovable);
+    EXPECT_EQ(marker->transform().position(), board_->GridToWorldPosition(marker->GridPosition));
+    EXPECT_EQ(marker->transform().localScale().x, 1.0f);
+  }
+  // A black piece while white moves: grey, not raised; a tap on its destination selects.
+  Tap("b8");
+  EXPECT_FALSE(PieceOn("b8")->Raised);
+  EXPECT_FALSE(PieceOn("e4")->Raised);
+  markers = Markers();
+  ASSERT_EQ(markers.size(), 3u);  // a6, c6, d7
+  for (PossibleDestination* marker : markers) EXPECT_EQ(marker->sprite()->color, PossibleDestinationManager::kNotMovable);
+  Tap("c6");
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), nullptr);
+  EXPECT_TRUE(Markers().empty());
+  EXPECT_EQ(PieceOn("c6"), nullptr);
+  // A tap on the selected piece lowers and deselects it.
+  Tap("d1");
+  EXPECT_TRUE(PieceOn("d1")->Raised);
+  Tap("d1");
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), nullptr);
+  EXPECT_FALSE(PieceOn("d1")->Raised);
+}
+
+TEST_F(MatchFlowTest, AQueenInTheOpenGetsTwentySevenMarkersAndHiddenMarkersStillMove) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartFrom({"Kh1", "Qd4", "ka8"}));
+  Tap("d4");
+  EXPECT_EQ(Markers().size(), 27u);  // beyond the 20 made in advance
+  Tap("d4");
+  EXPECT_TRUE(Markers().empty());
+  net::OuterGameOptions::ShowPossibleMoves = false;
+  Tap("d4");
+  ASSERT_EQ(Markers().size(), 27u);
+  for (PossibleDestination* marker : Markers()) EXPECT_EQ(marker->transform().localScale().x, 0.0f);
+  Tap("d7");
+  ASSERT_TRUE(StepUntilSettled());
+  ASSERT_NE(PieceOn("d7"), nullptr);
+  EXPECT_EQ(PieceOn("d7")->Type, ChessPieceTypes::QUEEN);
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, UndoTakesBackTwoActionsAndRestartGoesBackToTheOpening) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  // Too early: nothing to take back, but the call goes through.
+  EXPECT_TRUE(MatchFlow::Current()->UndoMove());
+  EXPECT_EQ(Fen(), kOpening);
+  EXPECT_FALSE(MatchFlow::Current()->RestartMatch());
+  ASSERT_TRUE(Play("e2", "e4"));
+  ASSERT_TRUE(Play("e7", "e5"));
+  ASSERT_TRUE(Play("g1", "f3"));
+  ASSERT_TRUE(Play("b8", "c6"));
+  EXPECT_TRUE(MatchFlow::Current()->UndoMove());
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 2u);
+  EXPECT_EQ(Fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - ");
+  EXPECT_TRUE(chessMatch_->CurrentTurnPlayer);
+  ASSERT_TRUE(Play("d2", "d4"));
+  EXPECT_EQ(Actions(), 3u);
+  EXPECT_TRUE(MatchFlow::Current()->RestartMatch());
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_EQ(Fen(), kOpening);
+  ASSERT_TRUE(Play("e2", "e4"));
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, APawnOnTheLastRankBecomesAQueenAfterTheMove) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartFrom({"Ke1", "Pa7", "kh8"}));
+  LogRecorder log;
+  Tap("a7");
+  Tap("a8");
+  Step(2);
+  ChessPiece* pawn = PieceOn("a8");
+  ASSERT_NE(pawn, nullptr);
+  StepSeconds(1.2f);
+  EXPECT_EQ(pawn->Type, ChessPieceTypes::PAWN);
+  EXPECT_TRUE(pawn->Raised);
+  StepSeconds(0.3f);
+  EXPECT_EQ(pawn->Type, ChessPieceTypes::QUEEN);
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_FALSE(pawn->Raised);
+  EXPECT_TRUE(log.Has("VERIFY OK"));
+  EXPECT_EQ(Match()->GetPiece(0, 7)->pieceType, "QUEEN");
+}
+
+TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(1));
+  auto& moves = *Match()->matchActionPrompt->promptAvailableMoves;
+  std::erase_if(moves, [](const auto& m) { return m->from->x == 4 && m->from->y == 1 && m->to->y == 3; });
+  Tap("e2");
+  Tap("e4");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_TRUE(log.Has("Not in list of moves"));
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), PieceOn("e2"));
+  Tap("e3");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, ARefusedMoveSetsTheSameTurnUpAgain) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(1));
+  MatchFlow::Current()->SendConfirmedMoveToServer(InnerGame_Network::kNoMove, std::nullopt);
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_TRUE(log.Has("ERR_INVALID_MOVE"));
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_EQ(Fen(), kOpening);
+  ASSERT_TRUE(Play("e2", "e4"));
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, AFailedQueuedReplyChangesNothingAndPromptsAgain) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  const auto prompt = Match()->matchActionPrompt;
+  auto refusal = std::make_shared<model::ResponseMatchAction>();
+  refusal->responseStatus = "ERR_INVALID_ACTION";
+  refusal->responseActionPlayerSeat = 0;
+  model_->AddResponseMatchActionToQueue(refusal);
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_TRUE(log.Has("a match reply failed: ERR_INVALID_ACTION"));
+  EXPECT_EQ(Match()->matchActionPrompt, prompt);
+  EXPECT_EQ(Fen(), kOpening);
+  EXPECT_EQ(log.Count("InnerGame_Network - PromptMove - clientRelativeSeat: 0"), 2);
+  ASSERT_TRUE(Play("e2", "e4"));
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, APromptWithoutMovesIsLoggedAndLeavesTheMatchPlayable) {
+  LogRecorder log;
+  ASSERT_TRUE(StartLocalMatch(1));
+  auto prompt = Match()->matchActionPrompt;
+  const auto moves = prompt->promptAvailableMoves;
+  for (const bool missing : {true, false}) {
+    if (missing) {
+      prompt->promptAvailableMoves.reset();
+    } else {
+      prompt->promptAvailableMoves.emplace();
+    }
+    flow_->StartRoutine(flow_->PromptMove(prompt));
+    ASSERT_TRUE(StepUntilSettled());
+    Tap("e2");
+    Tap("e4");
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(Actions(), 0u);
+  }
+  EXPECT_TRUE(log.Has("promptAvailableMoves NULL", LogLevel::Error));
+  EXPECT_TRUE(log.Has("the prompt lists no moves", LogLevel::Error));
+  prompt->promptAvailableMoves = moves;
+  flow_->StartRoutine(flow_->PromptMove(prompt));
+  ASSERT_TRUE(Play("e2", "e4"));
+  EXPECT_EQ(Actions(), 1u);
+}
+
+TEST_F(MatchFlowTest, TheBoardCheckNamesTheFirstDifference) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  struct Case {
+    std::function<void(model::Board&)> change;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {[](model::Board&) {}, "VERIFY OK"},
+      {[](model::Board& b) { b[4][3] = std::make_shared<model::Piece>(true, model::Piece::PieceType::PAWN, 4, 3); },
+       "ERROR IN VERIFY BOARD: Piece not present (4, 3)"},
+      {[](model::Board& b) { b[3][0]->pieceType = "KING"; }, "ERROR IN VERIFY BOARD: TypeMismatch (3, 0)"},
+      {[](model::Board& b) { b[0][6]->pieceWhite = true; }, "ERROR IN VERIFY BOARD: ColorMismatch (0, 6)"},
+  };
+  for (const Case& c : cases) {
+    model::Board board = *model::JsonUtil::FromJson<model::Board>(model::JsonUtil::ToJson(Match()->matchBoard));
+    c.change(board);
+    LogRecorder log;
+    flow_->VerifyBoard(board);
+    EXPECT_TRUE(log.Has(c.line)) << c.line;
+    EXPECT_EQ(log.Count("ERROR IN VERIFY BOARD"), c.line == "VERIFY OK" ? 0 : 1);
+    // The printout: rank 0 first, files from h to a, each cell followed by a tab.
+    ASSERT_FALSE(log.lines.empty());
+    if (c.line == "VERIFY OK") {
+      EXPECT_EQ(log.lines.front().text.substr(0, 25), "RO\tKN\tBI\tKI\tQU\tBI\tKN\tRO\t\n");
+      EXPECT_EQ(log.lines.front().text.substr(50, 24), "  \t  \t  \t  \t  \t  \t  \t  \t");
+    }
+  }
+}
+
+TEST_F(MatchFlowTest, AnUndoActionAndAMessageWithoutAMoveMoveNothing) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  auto undo = std::make_shared<model::ResponseMatchAction>();
+  undo->responseActionAction = "UNDO";
+  undo->responseMove = Match()->matchActionPrompt->promptAvailableMoves->front();
+  undo->responseMatchBoard = Match()->matchBoard;
+  auto empty = std::make_shared<model::ResponseMatchAction>();
+  empty->responseActionAction = "MOVE";
+  empty->responseMatchBoard = Match()->matchBoard;
+  {
+    LogRecorder log;
+    ASSERT_TRUE(RunOnFlow(flow_->Response_SelfMove(undo)));
+    EXPECT_TRUE(log.Has("TODO - Response_SelfMove - UNDO"));
+    EXPECT_TRUE(log.Has("VERIFY OK"));
+  }
+  {
+    LogRecorder log;
+    ASSERT_TRUE(RunOnFlow(flow_->Response_OpponentMove(empty)));
+    EXPECT_FALSE(log.Has("VERIFY"));
+  }
+  EXPECT_EQ(Fen(), kOpening);
+}
+
+TEST_F(MatchFlowTest, APromotionNameOutsideTheFourLeavesAPawn) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  auto action = std::make_shared<model::ResponseMatchAction>();
+  action->responseActionAction = "MOVE";
+  action->responseMove = Match()->matchActionPrompt->promptAvailableMoves->front();
+  action->responsePromotion = "DRAGON";
+  LogRecorder log;
+  ASSERT_TRUE(RunOnFlow(flow_->Response_OpponentMove(action)));
+  EXPECT_TRUE(log.Has("No valid promotion for pawn", LogLevel::Error));
+  EXPECT_EQ(PieceOn("a3")->Type, ChessPieceTypes::PAWN);
+}
+
+TEST_F(MatchFlowTest, WithoutAMatchFlowATapOnADestinationIsNotProcessed) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  runtime_.Destroy(flow_->gameObject());
+  Step();
+  LogRecorder log;
+  Tap("e2");
+  Tap("e4");
+  EXPECT_TRUE(log.Has("Move request NOT processed!!!", LogLevel::Error));
+  EXPECT_EQ(Actions(), 0u);
+}
+
+TEST_F(MatchFlowTest, TheDeveloperKeyShowsAVictory) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  LogRecorder log;
+  platform::Keyboard::Of(runtime_).Press("A");
+  Step();
+  platform::Keyboard::Of(runtime_).Release("A");
+  EXPECT_TRUE(log.Has("InnerGame_Network - the result: 1"));
+}
+
+TEST_F(MatchFlowTest, ResigningALocalMatchEndsItAsALoss) {
+  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(Play("e2", "e4"));
+  MatchFlow::Current()->ResignLocalMatch();
+  EXPECT_TRUE(Match()->matchEndDate);
+  EXPECT_EQ(MyResult(), "LOSER");
+  EXPECT_FALSE(Match()->matchActionPrompt);
+}
+
+}  // namespace
+}  // namespace match::test
