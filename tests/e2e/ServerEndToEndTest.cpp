@@ -1,11 +1,8 @@
 // The client's own network controller and client model, headless, against the stand-in
 // game server started as a child process on a free loopback port. A second player is
 // this test binary once more, running the disabled "Opponent" test as a child process
-// with a script of steps in its environment; its exit status is its verdict.
+// with a script of steps in its environment (OpponentProcess).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <sstream>
 
 #include "NetworkControllerFixture.h"
+#include "OpponentProcess.h"
 #include "ServerProcess.h"
 #include "model/Match.h"
 #include "model/MatchPlayer.h"
@@ -33,8 +31,6 @@
 #include "toolkit/screens/UIScreenManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/StandInSocialLogin.h"
-
-extern char** environ;
 
 namespace e2e {
 namespace {
@@ -59,54 +55,6 @@ struct InviteHooks : net::testing::RecordingHooks {
     RecordingHooks::FriendInviteReceived(from, lobbyID, tableID);
     invitedTable = tableID;
   }
-};
-
-// The second player: this binary again, on the same server, with its own device id.
-class Opponent {
- public:
-  Opponent(const std::string& url, const std::string& device, const std::string& steps, std::filesystem::path out)
-      : out_(std::move(out)) {
-    std::vector<std::string> env = {"E2E_URL=" + url, "E2E_DEVICE=" + device, "E2E_STEPS=" + steps, "E2E_OUT=" + out_.string()};
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=ServerEndToEndTest.DISABLED_Opponent",
-                                     "--gtest_also_run_disabled_tests"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-  }
-  ~Opponent() {
-    if (pid_ > 0 && !Finished()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Started() const { return pid_ > 0; }
-  bool Finished() {
-    if (done_) return true;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    done_ = true;
-    passed_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return true;
-  }
-  bool Passed() const { return done_ && passed_; }
-  // The player id the opponent wrote once logged in; empty until then.
-  std::string PlayerID() const {
-    std::ifstream in(out_);
-    std::string id;
-    std::getline(in, id);
-    return id;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool done_ = false;
-  bool passed_ = false;
-  std::filesystem::path out_;
 };
 
 class ServerEndToEndTest : public net::testing::ControllerFixture {
@@ -184,14 +132,14 @@ class ServerEndToEndTest : public net::testing::ControllerFixture {
     ASSERT_TRUE(RunUntil([&] { return model().table() != nullptr; }));
   }
 
-  std::unique_ptr<Opponent> StartOpponent(const std::string& device, const std::string& steps) {
-    auto opponent = std::make_unique<Opponent>(Url(), device, steps, folder_ / (device + ".id"));
+  std::unique_ptr<OpponentProcess> StartOpponent(const std::string& device, const std::string& steps) {
+    auto opponent = std::make_unique<OpponentProcess>(Url(), device, steps, folder_ / (device + ".id"));
     EXPECT_TRUE(opponent->Started());
     return opponent;
   }
 
   // Steps frames here until the opponent has finished; true when it passed.
-  bool OpponentPassed(Opponent& opponent, std::chrono::milliseconds limit = 40000ms) {
+  bool OpponentPassed(OpponentProcess& opponent, std::chrono::milliseconds limit = 40000ms) {
     RunUntil([&] { return opponent.Finished(); }, limit);
     return opponent.Passed();
   }

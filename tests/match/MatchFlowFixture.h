@@ -48,29 +48,18 @@ inline std::filesystem::path SourceContent() {
   return std::filesystem::path(source != nullptr ? source : ".") / "content";
 }
 
-// Every log line of a test, with its level.
-class LogRecorder {
- public:
-  LogRecorder() {
-    previous_ = platform::Log::SetSink([this](const platform::LogLine& line) { lines.push_back(line); });
+// How many captured lines hold `part`; whether one of `level` does.
+inline int CountLines(const platform::LogCapture& log, const std::string& part) {
+  int n = 0;
+  for (const std::string& text : log.Texts()) n += text.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+inline bool HasLine(const platform::LogCapture& log, const std::string& part, platform::LogLevel level) {
+  for (const std::string& text : log.Texts(level)) {
+    if (text.find(part) != std::string::npos) return true;
   }
-  ~LogRecorder() { platform::Log::SetSink(previous_); }
-  bool Has(const std::string& text, std::optional<platform::LogLevel> level = std::nullopt) const {
-    for (const auto& line : lines) {
-      if (line.text.find(text) != std::string::npos && (!level || line.level == *level)) return true;
-    }
-    return false;
-  }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : lines) n += line.text.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  std::vector<platform::LogLine> lines;
-
- private:
-  platform::Log::Sink previous_;
-};
+  return false;
+}
 
 class MatchFlowFixture : public ::testing::Test {
  protected:
@@ -92,17 +81,19 @@ class MatchFlowFixture : public ::testing::Test {
     const auto fixed = net::NetworkController::Clock::now();
     net::NetworkController::SetClock([fixed] { return fixed; });
     net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
-    platform::GameObject& network = runtime_.CreateGameObject("Network");
-    model_ = &network.AddComponent<net::GameClientModel>();
-    network.AddComponent<net::NetworkController>();
-    runtime_.KeepAcrossLoads(network);
-    auto player = std::make_shared<model::Player>(model::Text("Tester"));
-    player->_id = kPlayerID;
-    model_->UpdatePlayer(player);
     net::OuterGameOptions::VersusAI = true;
     net::OuterGameOptions::ShowPossibleMoves = true;
     net::OuterGameOptions::SelectedBoardName = "Forest";
     net::OuterGameOptions::SelectedSkinName = "Persian";
+  }
+
+  // The client model and the network controller, kept across loads; created with the
+  // deployment and socket factory set at this moment.
+  void CreateNetwork() {
+    platform::GameObject& network = runtime_.CreateGameObject("Network");
+    model_ = &network.AddComponent<net::GameClientModel>();
+    network.AddComponent<net::NetworkController>();
+    runtime_.KeepAcrossLoads(network);
   }
 
   ~MatchFlowFixture() override {
@@ -113,16 +104,27 @@ class MatchFlowFixture : public ::testing::Test {
   // A match against the engine as the lobby leaves it: colour 1 white, 2 black.
   // True once the first turn is set up.
   bool StartLocalMatch(int colour, bool bothSides = false) {
+    if (model_ == nullptr) {
+      CreateNetwork();
+      auto player = std::make_shared<model::Player>(model::Text("Tester"));
+      player->_id = kPlayerID;
+      model_->UpdatePlayer(player);
+    }
     model_->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, colour),
                                       std::nullopt);
+    if (!LoadMatchScene()) return false;
+    chessMatch_->ControlBothSides = bothSides;
+    return StepUntilSettled();
+  }
+
+  // Loads "InnerGame"; its entry consumes what the client model holds.
+  bool LoadMatchScene() {
     if (!runtime_.LoadScene("InnerGame").ok()) return false;
     runtime_.Step(kFrame);
     chessMatch_ = ChessMatch::Instance();
     board_ = ChessBoard::Instance();
     flow_ = InnerGame_Network::Instance();
-    if (chessMatch_ == nullptr || flow_ == nullptr) return false;
-    chessMatch_->ControlBothSides = bothSides;
-    return StepUntilSettled();
+    return chessMatch_ != nullptr && board_ != nullptr && flow_ != nullptr;
   }
 
   // The running local match set up again from pieces written "Ke1", "pa7" (upper

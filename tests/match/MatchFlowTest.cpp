@@ -41,7 +41,7 @@ class MatchFlowTest : public MatchFlowFixture {
 constexpr const char* kOpening = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
 
 TEST_F(MatchFlowTest, FoolsMateTappedForBothSidesEndsTheMatchAsALossForWhite) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1, true));
   EXPECT_EQ(Fen(), kOpening);
   EXPECT_TRUE(chessMatch_->MyPlayerIdentity);
@@ -54,13 +54,13 @@ TEST_F(MatchFlowTest, FoolsMateTappedForBothSidesEndsTheMatchAsALossForWhite) {
   EXPECT_TRUE(Match()->matchEndDate);
   EXPECT_EQ(MyResult(), "LOSER");
   EXPECT_EQ(Actions(), 4u);
-  EXPECT_EQ(log.Count("VERIFY OK"), 4);
-  EXPECT_FALSE(log.Has("ERROR IN VERIFY BOARD"));
-  EXPECT_TRUE(log.Has("InnerGame_Network - the result: -1"));
+  EXPECT_EQ(CountLines(log, "VERIFY OK"), 4);
+  EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
+  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: -1"));
 }
 
 TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(2));
   EXPECT_FALSE(chessMatch_->MyPlayerIdentity);
   EXPECT_TRUE(Match()->matchActionPrompt->promptPlayerBot);
@@ -75,10 +75,10 @@ TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
   EngineMoves("g2", "g4");
   ASSERT_TRUE(Play("d8", "h4"));
   EXPECT_EQ(MyResult(), "WINNER");
-  EXPECT_TRUE(log.Has("InnerGame_Network - the result: 1"));
+  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: 1"));
   // A late answer of the engine finds no turn of its own.
   EngineMoves("e2", "e4");
-  EXPECT_TRUE(log.Has("RequestLocalBotMove - not the engine's turn"));
+  EXPECT_TRUE(log.ContainsSubstring("RequestLocalBotMove - not the engine's turn"));
   EXPECT_EQ(Actions(), 4u);
 }
 
@@ -178,7 +178,7 @@ TEST_F(MatchFlowTest, UndoTakesBackTwoActionsAndRestartGoesBackToTheOpening) {
 TEST_F(MatchFlowTest, APawnOnTheLastRankBecomesAQueenAfterTheMove) {
   ASSERT_TRUE(StartLocalMatch(1));
   ASSERT_TRUE(StartFrom({"Ke1", "Pa7", "kh8"}));
-  LogRecorder log;
+  platform::LogCapture log;
   Tap("a7");
   Tap("a8");
   Step(2);
@@ -191,19 +191,19 @@ TEST_F(MatchFlowTest, APawnOnTheLastRankBecomesAQueenAfterTheMove) {
   EXPECT_EQ(pawn->Type, ChessPieceTypes::QUEEN);
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_FALSE(pawn->Raised);
-  EXPECT_TRUE(log.Has("VERIFY OK"));
+  EXPECT_TRUE(log.ContainsSubstring("VERIFY OK"));
   EXPECT_EQ(Match()->GetPiece(0, 7)->pieceType, "QUEEN");
 }
 
 TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1));
   auto& moves = *Match()->matchActionPrompt->promptAvailableMoves;
   std::erase_if(moves, [](const auto& m) { return m->from->x == 4 && m->from->y == 1 && m->to->y == 3; });
   Tap("e2");
   Tap("e4");
   ASSERT_TRUE(StepUntilSettled());
-  EXPECT_TRUE(log.Has("Not in list of moves"));
+  EXPECT_TRUE(log.ContainsSubstring("Not in list of moves"));
   EXPECT_EQ(Actions(), 0u);
   EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), PieceOn("e2"));
   Tap("e3");
@@ -212,11 +212,11 @@ TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
 }
 
 TEST_F(MatchFlowTest, ARefusedMoveSetsTheSameTurnUpAgain) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1));
   MatchFlow::Current()->SendConfirmedMoveToServer(InnerGame_Network::kNoMove, std::nullopt);
   ASSERT_TRUE(StepUntilSettled());
-  EXPECT_TRUE(log.Has("ERR_INVALID_MOVE"));
+  EXPECT_TRUE(log.ContainsSubstring("ERR_INVALID_MOVE"));
   EXPECT_EQ(Actions(), 0u);
   EXPECT_EQ(Fen(), kOpening);
   ASSERT_TRUE(Play("e2", "e4"));
@@ -224,7 +224,7 @@ TEST_F(MatchFlowTest, ARefusedMoveSetsTheSameTurnUpAgain) {
 }
 
 TEST_F(MatchFlowTest, AFailedQueuedReplyChangesNothingAndPromptsAgain) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1, true));
   const auto prompt = Match()->matchActionPrompt;
   auto refusal = std::make_shared<model::ResponseMatchAction>();
@@ -232,16 +232,16 @@ TEST_F(MatchFlowTest, AFailedQueuedReplyChangesNothingAndPromptsAgain) {
   refusal->responseActionPlayerSeat = 0;
   model_->AddResponseMatchActionToQueue(refusal);
   ASSERT_TRUE(StepUntilSettled());
-  EXPECT_TRUE(log.Has("a match reply failed: ERR_INVALID_ACTION"));
+  EXPECT_TRUE(log.ContainsSubstring("a match reply failed: ERR_INVALID_ACTION"));
   EXPECT_EQ(Match()->matchActionPrompt, prompt);
   EXPECT_EQ(Fen(), kOpening);
-  EXPECT_EQ(log.Count("InnerGame_Network - PromptMove - clientRelativeSeat: 0"), 2);
+  EXPECT_EQ(CountLines(log, "InnerGame_Network - PromptMove - clientRelativeSeat: 0"), 2);
   ASSERT_TRUE(Play("e2", "e4"));
   EXPECT_EQ(Actions(), 1u);
 }
 
 TEST_F(MatchFlowTest, APromptWithoutMovesIsLoggedAndLeavesTheMatchPlayable) {
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1));
   auto prompt = Match()->matchActionPrompt;
   const auto moves = prompt->promptAvailableMoves;
@@ -258,8 +258,8 @@ TEST_F(MatchFlowTest, APromptWithoutMovesIsLoggedAndLeavesTheMatchPlayable) {
     ASSERT_TRUE(StepUntilSettled());
     EXPECT_EQ(Actions(), 0u);
   }
-  EXPECT_TRUE(log.Has("promptAvailableMoves NULL", LogLevel::Error));
-  EXPECT_TRUE(log.Has("the prompt lists no moves", LogLevel::Error));
+  EXPECT_TRUE(HasLine(log, "promptAvailableMoves NULL", LogLevel::Error));
+  EXPECT_TRUE(HasLine(log, "the prompt lists no moves", LogLevel::Error));
   prompt->promptAvailableMoves = moves;
   flow_->StartRoutine(flow_->PromptMove(prompt));
   ASSERT_TRUE(Play("e2", "e4"));
@@ -282,15 +282,15 @@ TEST_F(MatchFlowTest, TheBoardCheckNamesTheFirstDifference) {
   for (const Case& c : cases) {
     model::Board board = *model::JsonUtil::FromJson<model::Board>(model::JsonUtil::ToJson(Match()->matchBoard));
     c.change(board);
-    LogRecorder log;
+    platform::LogCapture log;
     flow_->VerifyBoard(board);
-    EXPECT_TRUE(log.Has(c.line)) << c.line;
-    EXPECT_EQ(log.Count("ERROR IN VERIFY BOARD"), c.line == "VERIFY OK" ? 0 : 1);
+    EXPECT_TRUE(log.ContainsSubstring(c.line)) << c.line;
+    EXPECT_EQ(CountLines(log, "ERROR IN VERIFY BOARD"), c.line == "VERIFY OK" ? 0 : 1);
     // The printout: rank 0 first, files from h to a, each cell followed by a tab.
-    ASSERT_FALSE(log.lines.empty());
+    ASSERT_FALSE(log.Lines().empty());
     if (c.line == "VERIFY OK") {
-      EXPECT_EQ(log.lines.front().text.substr(0, 25), "RO\tKN\tBI\tKI\tQU\tBI\tKN\tRO\t\n");
-      EXPECT_EQ(log.lines.front().text.substr(50, 24), "  \t  \t  \t  \t  \t  \t  \t  \t");
+      EXPECT_EQ(log.Lines().front().text.substr(0, 25), "RO\tKN\tBI\tKI\tQU\tBI\tKN\tRO\t\n");
+      EXPECT_EQ(log.Lines().front().text.substr(50, 24), "  \t  \t  \t  \t  \t  \t  \t  \t");
     }
   }
 }
@@ -305,15 +305,15 @@ TEST_F(MatchFlowTest, AnUndoActionAndAMessageWithoutAMoveMoveNothing) {
   empty->responseActionAction = "MOVE";
   empty->responseMatchBoard = Match()->matchBoard;
   {
-    LogRecorder log;
+    platform::LogCapture log;
     ASSERT_TRUE(RunOnFlow(flow_->Response_SelfMove(undo)));
-    EXPECT_TRUE(log.Has("TODO - Response_SelfMove - UNDO"));
-    EXPECT_TRUE(log.Has("VERIFY OK"));
+    EXPECT_TRUE(log.ContainsSubstring("TODO - Response_SelfMove - UNDO"));
+    EXPECT_TRUE(log.ContainsSubstring("VERIFY OK"));
   }
   {
-    LogRecorder log;
+    platform::LogCapture log;
     ASSERT_TRUE(RunOnFlow(flow_->Response_OpponentMove(empty)));
-    EXPECT_FALSE(log.Has("VERIFY"));
+    EXPECT_FALSE(log.ContainsSubstring("VERIFY"));
   }
   EXPECT_EQ(Fen(), kOpening);
 }
@@ -324,9 +324,9 @@ TEST_F(MatchFlowTest, APromotionNameOutsideTheFourLeavesAPawn) {
   action->responseActionAction = "MOVE";
   action->responseMove = Match()->matchActionPrompt->promptAvailableMoves->front();
   action->responsePromotion = "DRAGON";
-  LogRecorder log;
+  platform::LogCapture log;
   ASSERT_TRUE(RunOnFlow(flow_->Response_OpponentMove(action)));
-  EXPECT_TRUE(log.Has("No valid promotion for pawn", LogLevel::Error));
+  EXPECT_TRUE(HasLine(log, "No valid promotion for pawn", LogLevel::Error));
   EXPECT_EQ(PieceOn("a3")->Type, ChessPieceTypes::PAWN);
 }
 
@@ -334,20 +334,20 @@ TEST_F(MatchFlowTest, WithoutAMatchFlowATapOnADestinationIsNotProcessed) {
   ASSERT_TRUE(StartLocalMatch(1));
   runtime_.Destroy(flow_->gameObject());
   Step();
-  LogRecorder log;
+  platform::LogCapture log;
   Tap("e2");
   Tap("e4");
-  EXPECT_TRUE(log.Has("Move request NOT processed!!!", LogLevel::Error));
+  EXPECT_TRUE(HasLine(log, "Move request NOT processed!!!", LogLevel::Error));
   EXPECT_EQ(Actions(), 0u);
 }
 
 TEST_F(MatchFlowTest, TheDeveloperKeyShowsAVictory) {
   ASSERT_TRUE(StartLocalMatch(1));
-  LogRecorder log;
+  platform::LogCapture log;
   platform::Keyboard::Of(runtime_).Press("A");
   Step();
   platform::Keyboard::Of(runtime_).Release("A");
-  EXPECT_TRUE(log.Has("InnerGame_Network - the result: 1"));
+  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: 1"));
 }
 
 TEST_F(MatchFlowTest, ResigningALocalMatchEndsItAsALoss) {

@@ -1,0 +1,159 @@
+// The match scene against the stand-in game server on loopback: the client's own
+// network controller, client model and match flow, driven by taps on the board's
+// squares, and a second player (the server end-to-end test binary's scripted
+// opponent) in a child process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "MatchFlowFixture.h"
+#include "OpponentProcess.h"
+#include "ServerProcess.h"
+#include "model/MatchPlayer.h"
+#include "model/MatchPlayerScore.h"
+#include "net/GameSocketIOClient.h"
+#include "net/SavedLogin.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/FileCredentialStore.h"
+#include "platform/device/LocalDeviceInfo.h"
+#include "platform/device/SqliteKeyValueStore.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using match::test::CountLines;
+
+// The match flow's hooks, and the main screen's login on the server status.
+struct LoginMatchHooks : match::MatchHooks {
+  bool MainScreenLogin() override {
+    if (net::NetworkController* controller = net::NetworkController::Instance()) net::SavedLogin::Login(*controller);
+    return true;
+  }
+};
+
+class MatchEndToEndTest : public match::test::MatchFlowFixture {
+ protected:
+  void SetUp() override {
+    std::string folder = (std::filesystem::temp_directory_path() / "matche2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    folder_ = folder;
+    auto credentials = platform::FileCredentialStore::Open(folder_ / "credentials");
+    auto store = platform::SqliteKeyValueStore::OpenInMemory();
+    ASSERT_TRUE(credentials && store);
+    device_ = std::make_unique<platform::DeviceServices>(
+        std::move(store), std::move(credentials),
+        std::make_unique<platform::LocalDeviceInfo>("match-e2e-device", "1.0", "Linux", std::nullopt));
+    platform::DeviceServices::SetCurrent(device_.get());
+    server_ = std::make_unique<ServerProcess>(folder_ / "server", 0, "--quiet");
+    ASSERT_EQ(server_->StartError(), "");
+    net::OuterGameOptions::VersusAI = false;
+  }
+  void TearDown() override {
+    platform::DeviceServices::SetCurrent(nullptr);
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Connects and logs in as a guest keyed by the device id.
+  void LogIn() {
+    net::NetworkController::SetClock(nullptr);
+    net::NetworkController::SetHooks(std::make_shared<LoginMatchHooks>());
+    platform::SocketIOOptions options;
+    options.connectTimeout = 2000ms;
+    options.reconnectionDelay = 50ms;
+    options.reconnectionDelayMax = 300ms;
+    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
+    net::NetworkController::SetDeployment({false, "", server_->Url()});
+    CreateNetwork();
+    ASSERT_TRUE(RunUntil([&] {
+      const auto* controller = net::NetworkController::Instance();
+      return controller && controller->IsConnectedAndAuthorized() && model_->player();
+    }));
+  }
+
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20000ms) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      Step();
+      if (done()) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return done();
+  }
+
+  bool Idle() {
+    const auto* controller = net::NetworkController::Instance();
+    return model_->GetResponseMatchActionsCount() == 0 && controller && !controller->matchAnimationOngoing() &&
+           !chessMatch_->HasAnimatingPiece();
+  }
+  // The local player's turn, set up on the board (the pieces stand once the match start
+  // has run, in the frame that sets up its first turn).
+  bool MyTurn() {
+    const auto& match = Match();
+    return match && !match->matchEndDate && match->matchActionPrompt && Idle() && !chessMatch_->ChessPieceList.empty() &&
+           match->matchActionPrompt->promptPlayerSeat == model_->GetMyServerSeat() &&
+           chessMatch_->CurrentTurnPlayer == chessMatch_->MyPlayerIdentity;
+  }
+  bool MatchEnded() { return Match() && Match()->matchEndDate.has_value() && Idle(); }
+
+  // Waits for the turn, taps the move and waits for the server's answer on the board.
+  void TapMove(const char* from, const char* to) {
+    ASSERT_TRUE(RunUntil([&] { return MyTurn(); })) << "no turn for " << from << to;
+    const std::size_t before = Match()->matchActions ? Match()->matchActions->size() : 0;
+    Tap(from);
+    Tap(to);
+    ASSERT_TRUE(RunUntil([&] { return Match()->matchActions && Match()->matchActions->size() > before && Idle(); }))
+        << from << to << " was not answered";
+  }
+
+  std::unique_ptr<OpponentProcess> StartOpponent(const std::string& device, const std::string& steps) {
+    auto opponent = std::make_unique<OpponentProcess>(server_->Url(), device, steps, folder_ / (device + ".id"),
+                                                      CHESS_E2E_OPPONENT);
+    EXPECT_TRUE(opponent->Started());
+    return opponent;
+  }
+  bool OpponentPassed(OpponentProcess& opponent) {
+    RunUntil([&] { return opponent.Finished(); }, 40000ms);
+    return opponent.Passed();
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::DeviceServices> device_;
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(MatchEndToEndTest, TwoPlayersMeetAtAnOpenTableAndTheMateIsPlayedOnTheBoard) {
+  LogIn();
+  model_->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::NORMAL, 1, 1),
+                                    std::nullopt);
+  ASSERT_TRUE(LoadMatchScene());
+  ASSERT_TRUE(RunUntil([&] { return flow_->isTableSetup && model_->table(); })) << "no table";
+  EXPECT_EQ(model_->cachedRequestJoinTable(), nullptr);
+  EXPECT_EQ(Match(), nullptr) << "waiting for an opponent";
+  platform::LogCapture log;
+  auto opponent = StartOpponent("match-e2e-opponent", "join e7e5 d8h4 result:WINNER");
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); })) << "the match did not start";
+  EXPECT_TRUE(chessMatch_->MyPlayerIdentity);
+  EXPECT_EQ(Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ");
+  TapMove("f2", "f3");
+  // The opponent's push arrives and moves its pawn on this board.
+  ASSERT_TRUE(RunUntil([&] { return MyTurn(); }));
+  ASSERT_NE(PieceOn("e5"), nullptr);
+  EXPECT_FALSE(PieceOn("e5")->Side);
+  TapMove("g2", "g4");
+  ASSERT_TRUE(RunUntil([&] { return MatchEnded(); }));
+  EXPECT_EQ(Fen().substr(0, 45), "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQK");
+  EXPECT_EQ(CountLines(log, "VERIFY OK"), 4);
+  EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
+  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: -1"));
+  EXPECT_TRUE(OpponentPassed(*opponent));
+}
+
+}  // namespace
+}  // namespace e2e
