@@ -144,6 +144,7 @@ platform::Routine InnerGame_Network::Response_JoinTable() {
     const std::string skin = net::OuterGameOptions::SelectedSkinName;
     const std::string serverSkin = model != nullptr ? model->GetChessPieceName(skin) : skin;
     co_await match->ChessPieceSets_Load(net::OuterGameOptions::SelectedBoardName, serverSkin, skin);
+    if (ChessMatch* loaded = ChessMatch::Live()) loaded->FadeOutProgressBar();
   }
   PushWaitingOverlay();
   isTableSetup = true;
