@@ -4,14 +4,19 @@
 #include <chrono>
 #include <optional>
 
+#include "match/ChessAIModule.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
+#include "match/GameEndScreen.h"
 #include "match/LocalReferee.h"
 #include "match/MatchMoveConvert.h"
 #include "match/MoveCalculator.h"
 #include "match/MoveInterface.h"
+#include "match/PawnPromotion.h"
+#include "match/PlayerVersusOverlayScreen.h"
 #include "match/PossibleDestinationManager.h"
+#include "match/WaitForOpponentOverlay.h"
 #include "model/MatchPlayer.h"
 #include "model/MatchPlayerScore.h"
 #include "model/Player.h"
@@ -45,7 +50,6 @@ constexpr bool kDevelopmentBuild = true;
 constexpr bool kDevelopmentBuild = false;
 #endif
 
-constexpr const char* kPlayerOverlay = "PlayerVersusOverlayScreen";
 constexpr const char* kBottom = "Player Bottom";
 constexpr const char* kTop = "Player Top";
 
@@ -103,6 +107,7 @@ void InnerGame_Network::OnCreate() {
 void InnerGame_Network::OnStart() {
   isTableSetup = false;
   isTableSetupOngoing = false;
+  if (ChessAIModule* ai = ChessAIModule::Instance()) ai->Initialize();
   if (ChessMatch* match = ChessMatch::Live()) {
     platform::Ref<InnerGame_Network> self(this);
     match->LeaveTable = [self] {
@@ -239,8 +244,13 @@ void InnerGame_Network::SetTurnCountdown(const model::MatchActionPrompt& prompt,
 }
 
 platform::Routine InnerGame_Network::StartEngineDecision() {
-  // The engine bridge takes the turn here once it stands in the scene.
-  co_return;
+  ChessAIModule* ai = ChessAIModule::Instance();
+  if (ai == nullptr) co_return;
+  // The warm-up runs on the engine's thread while the scene starts.
+  platform::Ref<ChessAIModule> held(ai);
+  auto ready = [held] { return held == nullptr || !held->AI_Active || held->Ready(); };
+  if (!ready()) co_await platform::WaitUntil{ready};
+  if (ChessAIModule* live = held.get()) live->DecideMove();
 }
 
 // ---------------------------------------------------------------- actions
@@ -663,22 +673,35 @@ void InnerGame_Network::ShowMessage(const std::string& text, std::function<void(
 
 // ---------------------------------------------------------------- the in-match screens
 
-void InnerGame_Network::PushWaitingOverlay() {}
+void InnerGame_Network::PushWaitingOverlay() {
+  auto* overlay = toolkit::UIScreenManager::Get<WaitForOpponentOverlay>();
+  if (overlay == nullptr) return;
+  net::GameClientModel* model = ClientModel();
+  const std::string tableID = model != nullptr && model->table() ? model->table()->_id.value_or("") : std::string();
+  overlay->Setup("Waiting for opponent ...", "Click on [X] to leave the match.", [tableID] {
+    if (net::NetworkController* network = net::NetworkController::Instance()) network->_RequestLeaveTable(tableID);
+  }, true);
+  toolkit::UIScreenManager::PushScreen(overlay);
+}
 
-void InnerGame_Network::FadeOutWaitingOverlay() {}
+void InnerGame_Network::FadeOutWaitingOverlay() {
+  auto* overlay = toolkit::UIScreenManager::TryFind<WaitForOpponentOverlay>();
+  if (overlay != nullptr && overlay->IsShown) overlay->FadeOut();
+}
 
-void InnerGame_Network::ShowPlayerOverlays(bool /*white*/) {}
+void InnerGame_Network::ShowPlayerOverlays(bool white) {
+  auto* overlay = toolkit::UIScreenManager::Get<PlayerVersusOverlayScreen>();
+  if (overlay == nullptr) return;
+  toolkit::UIScreenManager::PushScreen(overlay);
+  overlay->ShowPlayerOverlays(white);
+}
 
 void InnerGame_Network::ShowUndoButton(bool active) {
-  if (toolkit::UIScreen* overlay = toolkit::UIScreenManager::Get(kPlayerOverlay)) {
-    if (platform::GameObject* button = toolkit::ChildDict::FindChild(overlay->gameObject(), "Btn UndoMove")) {
-      button->SetActive(active);
-    }
-  }
+  if (auto* overlay = toolkit::UIScreenManager::TryFind<PlayerVersusOverlayScreen>()) overlay->ShowUndoButton(active);
 }
 
 void InnerGame_Network::ShowTimer(const char* panel, bool shown, std::int64_t seconds) {
-  toolkit::UIScreen* overlay = toolkit::UIScreenManager::Get(kPlayerOverlay);
+  auto* overlay = toolkit::UIScreenManager::TryFind<PlayerVersusOverlayScreen>();
   if (overlay == nullptr) return;
   const std::string container = std::string(panel) + "/Timer Container";
   platform::GameObject* object = toolkit::ChildDict::FindChild(overlay->gameObject(), container);
@@ -694,22 +717,30 @@ void InnerGame_Network::ShowTimer(const char* panel, bool shown, std::int64_t se
   if (timer != nullptr) timer->StartTimer(static_cast<int>(seconds));
 }
 
-void InnerGame_Network::PromptSelectPiece(std::int32_t index, ChessPiece* /*cp*/, const Move& /*move*/) {
-  SendConfirmedMoveToServer(index, "QUEEN");
+void InnerGame_Network::PromptSelectPiece(std::int32_t index, ChessPiece* cp, const Move& move) {
+  if (auto* chooser = toolkit::UIScreenManager::Get<PawnPromotion>()) {
+    chooser->PromptSelectPiece(index, cp, move);
+  } else {
+    // Without the chooser the move still has to be made.
+    SendConfirmedMoveToServer(index, "QUEEN");
+  }
 }
 
-void InnerGame_Network::PromptChanged(const model::Text& /*promptID*/) {}
+void InnerGame_Network::PromptChanged(const model::Text& promptID) {
+  if (auto* chooser = toolkit::UIScreenManager::TryFind<PawnPromotion>()) chooser->OnPrompt(promptID);
+}
 
-void InnerGame_Network::ShowGameEnd(std::int32_t state, const Rewards& /*rewards*/) {
-  platform::Log::Info("InnerGame_Network - the result: " + std::to_string(state));
+void InnerGame_Network::ShowGameEnd(std::int32_t state, const Rewards& rewards) {
+  if (auto* result = toolkit::UIScreenManager::Get<GameEndScreen>()) result->ShowGameEnd(state, rewards);
 }
 
 void InnerGame_Network::AddRewards(const Rewards& rewards) {
-  platform::Log::Info("InnerGame_Network - coins credited: " + std::to_string(rewards.size()));
+  if (auto* result = toolkit::UIScreenManager::Get<GameEndScreen>()) result->AddRewards(rewards);
 }
 
 void InnerGame_Network::RewardsNotCredited(const std::string& status) {
   platform::Log::Error("InnerGame_Network - the coins could not be credited: " + platform::OutsideText::Of(status));
+  if (auto* result = toolkit::UIScreenManager::Get<GameEndScreen>()) result->RewardsNotCredited(status);
 }
 
 }  // namespace match

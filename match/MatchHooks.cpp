@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
 #include "platform/core/Ref.h"
+#include "toolkit/screens/UIScreenManager.h"
 
 namespace match {
 
@@ -51,6 +53,8 @@ platform::Routine MatchHooks::MatchReplyFailed(model::Ref<model::ResponseMessage
   return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_Failed(reply); });
 }
 
-void MatchHooks::GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& /*reply*/) {}
+void MatchHooks::GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& reply) {
+  if (auto* result = toolkit::UIScreenManager::TryFind<GameEndScreen>()) result->MatchEndWatchAdReward(reply);
+}
 
 }  // namespace match

@@ -151,7 +151,7 @@ TEST_F(MatchEndToEndTest, TwoPlayersMeetAtAnOpenTableAndTheMateIsPlayedOnTheBoar
   EXPECT_EQ(Fen().substr(0, 45), "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQK");
   EXPECT_EQ(CountLines(log, "VERIFY OK"), 4);
   EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
-  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: -1"));
+  EXPECT_EQ(ShownResult(), "Defeat");
   EXPECT_TRUE(OpponentPassed(*opponent));
 }
 

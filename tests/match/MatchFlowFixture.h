@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "match/ChessAIModule.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
+#include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
 #include "match/LocalReferee.h"
 #include "match/MatchComponents.h"
@@ -35,11 +37,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/render/MeshCache.h"
+#include "platform/ui/Button.h"
 #include "platform/render/Scene3DComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/platform/content/ContentTestSupport.h"
 #include "toolkit/ToolkitComponents.h"
+#include "toolkit/ChildDict.h"
 #include "toolkit/content/ModManager.h"
+#include "toolkit/screens/UIScreenManager.h"
 
 namespace match::test {
 
@@ -121,6 +126,16 @@ class MatchFlowFixture : public ::testing::Test {
   bool LoadMatchScene() {
     if (!runtime_.LoadScene("InnerGame").ok()) return false;
     runtime_.Step(kFrame);
+    // The scene is built; its start hooks (the engine's preparation) come next frame.
+    if (ChessAIModule* engine = ChessAIModule::Instance()) {
+      if (scriptedEngine_) {
+        runtime_.Destroy(engine->gameObject());
+      } else {
+        engine->HoldMinimumThinkTime = false;
+        engine->WarmUpThinkingTime = 1;
+        engine->ThinkingTime = 1;
+      }
+    }
     chessMatch_ = ChessMatch::Instance();
     board_ = ChessBoard::Instance();
     flow_ = InnerGame_Network::Instance();
@@ -191,6 +206,33 @@ class MatchFlowFixture : public ::testing::Test {
     return StepUntilSettled();
   }
 
+  // A click on a button of a screen of the scene's canvas.
+  void Click(const std::string& screen, const std::string& button) {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    platform::GameObject* root = canvas != nullptr ? toolkit::ChildDict::FindChild(*canvas, screen) : nullptr;
+    ASSERT_NE(root, nullptr) << screen;
+    auto* found = toolkit::ChildDict::FindChild<platform::Button>(*root, button);
+    ASSERT_NE(found, nullptr) << screen << "/" << button;
+    found->onClick.Invoke();
+  }
+  bool ScreenShown(const std::string& screen) const {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    platform::GameObject* root = canvas != nullptr ? toolkit::ChildDict::FindChild(*canvas, screen) : nullptr;
+    return root != nullptr && root->activeInHierarchy();
+  }
+
+  // The result container the result screen shows: "Victory", "Draw", "Defeat" or "".
+  std::string ShownResult() const {
+    auto* screen = toolkit::UIScreenManager::TryFind<GameEndScreen>();
+    if (screen == nullptr || !screen->gameObject().activeInHierarchy()) return "";
+    for (const char* name : {"Victory", "Draw", "Defeat"}) {
+      const platform::GameObject* container =
+          toolkit::ChildDict::FindChild(screen->gameObject(), std::string(name) + " Screen Container");
+      if (container != nullptr && container->activeSelf()) return name;
+    }
+    return "";
+  }
+
   ChessPiece* PieceOn(const char* square) const { return chessMatch_->GetPieceByPosition(At(square)); }
   const model::Ref<model::Match>& Match() const { return model_->match(); }
   std::string Fen() const { return board_->GetBoardFen(); }
@@ -205,6 +247,8 @@ class MatchFlowFixture : public ::testing::Test {
   ChessMatch* chessMatch_ = nullptr;
   ChessBoard* board_ = nullptr;
   InnerGame_Network* flow_ = nullptr;
+  // Set before the match scene loads: no engine in the scene, the test plays its moves.
+  bool scriptedEngine_ = false;
 };
 
 }  // namespace match::test

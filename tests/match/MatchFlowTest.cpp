@@ -56,11 +56,12 @@ TEST_F(MatchFlowTest, FoolsMateTappedForBothSidesEndsTheMatchAsALossForWhite) {
   EXPECT_EQ(Actions(), 4u);
   EXPECT_EQ(CountLines(log, "VERIFY OK"), 4);
   EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
-  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: -1"));
+  EXPECT_EQ(ShownResult(), "Defeat");
 }
 
 TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
   platform::LogCapture log;
+  scriptedEngine_ = true;
   ASSERT_TRUE(StartLocalMatch(2));
   EXPECT_FALSE(chessMatch_->MyPlayerIdentity);
   EXPECT_TRUE(Match()->matchActionPrompt->promptPlayerBot);
@@ -75,7 +76,7 @@ TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
   EngineMoves("g2", "g4");
   ASSERT_TRUE(Play("d8", "h4"));
   EXPECT_EQ(MyResult(), "WINNER");
-  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: 1"));
+  EXPECT_EQ(ShownResult(), "Victory");
   // A late answer of the engine finds no turn of its own.
   EngineMoves("e2", "e4");
   EXPECT_TRUE(log.ContainsSubstring("RequestLocalBotMove - not the engine's turn"));
@@ -83,7 +84,7 @@ TEST_F(MatchFlowTest, AgainstScriptedEngineMovesTheBlackPlayerMatesAndWins) {
 }
 
 TEST_F(MatchFlowTest, AMoveIsHandedOffOncePerTurn) {
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));
   Tap("e2");
   EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), PieceOn("e2"));
   Tap("e4");
@@ -95,7 +96,7 @@ TEST_F(MatchFlowTest, AMoveIsHandedOffOncePerTurn) {
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_EQ(Actions(), 1u);
   EXPECT_NE(PieceOn("d2"), nullptr);
-  EXPECT_FALSE(chessMatch_->CurrentTurnPlayer);  // the engine's turn
+  EXPECT_FALSE(chessMatch_->CurrentTurnPlayer);  // black's turn
 }
 
 TEST_F(MatchFlowTest, MarkersShowWhereTheSelectedPieceGoesInItsColours) {
@@ -175,29 +176,41 @@ TEST_F(MatchFlowTest, UndoTakesBackTwoActionsAndRestartGoesBackToTheOpening) {
   EXPECT_EQ(Actions(), 1u);
 }
 
-TEST_F(MatchFlowTest, APawnOnTheLastRankBecomesAQueenAfterTheMove) {
+TEST_F(MatchFlowTest, APawnOnTheLastRankWaitsForTheChooserAndBecomesItsPieceAfterTheMove) {
   ASSERT_TRUE(StartLocalMatch(1));
   ASSERT_TRUE(StartFrom({"Ke1", "Pa7", "kh8"}));
+  EXPECT_FALSE(ScreenShown("PawnPromotion"));
   platform::LogCapture log;
   Tap("a7");
   Tap("a8");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(ScreenShown("PawnPromotion"));
+  EXPECT_EQ(Actions(), 0u) << "nothing is sent before a piece is chosen";
+  // The move is handed off: the king cannot move meanwhile.
+  Tap("e1");
+  Tap("e2");
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_NE(PieceOn("e1"), nullptr);
+  Click("PawnPromotion", "Btn Knight");
   Step(2);
   ChessPiece* pawn = PieceOn("a8");
   ASSERT_NE(pawn, nullptr);
+  EXPECT_EQ(Actions(), 1u);
   StepSeconds(1.2f);
   EXPECT_EQ(pawn->Type, ChessPieceTypes::PAWN);
   EXPECT_TRUE(pawn->Raised);
   StepSeconds(0.3f);
-  EXPECT_EQ(pawn->Type, ChessPieceTypes::QUEEN);
+  EXPECT_EQ(pawn->Type, ChessPieceTypes::KNIGHT);
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_FALSE(pawn->Raised);
   EXPECT_TRUE(log.ContainsSubstring("VERIFY OK"));
-  EXPECT_EQ(Match()->GetPiece(0, 7)->pieceType, "QUEEN");
+  EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
+  EXPECT_EQ(Match()->GetPiece(0, 7)->pieceType, "KNIGHT");
 }
 
 TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
   platform::LogCapture log;
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));
   auto& moves = *Match()->matchActionPrompt->promptAvailableMoves;
   std::erase_if(moves, [](const auto& m) { return m->from->x == 4 && m->from->y == 1 && m->to->y == 3; });
   Tap("e2");
@@ -213,7 +226,7 @@ TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
 
 TEST_F(MatchFlowTest, ARefusedMoveSetsTheSameTurnUpAgain) {
   platform::LogCapture log;
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));
   MatchFlow::Current()->SendConfirmedMoveToServer(InnerGame_Network::kNoMove, std::nullopt);
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_TRUE(log.ContainsSubstring("ERR_INVALID_MOVE"));
@@ -242,7 +255,7 @@ TEST_F(MatchFlowTest, AFailedQueuedReplyChangesNothingAndPromptsAgain) {
 
 TEST_F(MatchFlowTest, APromptWithoutMovesIsLoggedAndLeavesTheMatchPlayable) {
   platform::LogCapture log;
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));
   auto prompt = Match()->matchActionPrompt;
   const auto moves = prompt->promptAvailableMoves;
   for (const bool missing : {true, false}) {
@@ -347,7 +360,7 @@ TEST_F(MatchFlowTest, TheDeveloperKeyShowsAVictory) {
   platform::Keyboard::Of(runtime_).Press("A");
   Step();
   platform::Keyboard::Of(runtime_).Release("A");
-  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - the result: 1"));
+  EXPECT_EQ(ShownResult(), "Victory");
 }
 
 TEST_F(MatchFlowTest, ResigningALocalMatchEndsItAsALoss) {
