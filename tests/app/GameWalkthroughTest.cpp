@@ -107,8 +107,11 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuIntoAMatchAgainstTheEngine) {
   game.RunFor(kTransition);
   const platform::Screenshot match = game.Shot("app_match_scene");
   EXPECT_EQ(runtime.GetSceneByName("AllScreens"), nullptr);
-  const platform::Rect window{0, 0, static_cast<float>(match.width()), static_cast<float>(match.height())};
-  EXPECT_EQ(CountNear(match, window, kMenuBackground, 0.02f), 0) << "the menu is still drawn";
+  // The middle band, where the board stands: the player panels above and below it are
+  // drawn in a colour close to the menu's.
+  const platform::Rect board{0, static_cast<float>(match.height()) * 0.3f, static_cast<float>(match.width()),
+                             static_cast<float>(match.height()) * 0.4f};
+  EXPECT_EQ(CountNear(match, board, kMenuBackground, 0.02f), 0) << "the menu is still drawn";
 }
 
 TEST_F(GameWalkthroughTest, WithoutAReachableServerTheMainMenuSaysSoAndStaysUsable) {

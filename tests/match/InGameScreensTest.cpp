@@ -106,6 +106,9 @@ class InGameScreensTest : public ::testing::Test {
     runtime_.AddSceneSource("AllScreens", R"({"objects": [{"name": "MenuMarker"}]})");
     EXPECT_TRUE(runtime_.LoadScene("InnerGame").ok());
     Step(3);
+    // The scene's own match flow registered itself when it was created; these tests
+    // watch what the screens ask of a flow.
+    MatchFlow::Register(&flow_);
     GivePlayer();
   }
   ~InGameScreensTest() override {

@@ -219,12 +219,13 @@ TEST_F(InnerGameSceneTest, ABadRecordIsSetUpFromWhatIsValid) {
   EXPECT_EQ(board_->GetBoardFen(), "rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/2NQKBNR w K - ");
 }
 
-// The engine bridge stands in the scene with the engine's own think times.
+// The engine bridge stands in the scene with the engine's own think times; the match
+// flow prepares it when the scene starts.
 TEST_F(InnerGameSceneTest, TheEngineBridgeStandsInTheScene) {
   ChessAIModule* bridge = ChessAIModule::Instance();
   ASSERT_NE(bridge, nullptr);
   EXPECT_EQ(&bridge->gameObject(), runtime_.Find("ChessAIModule"));
-  EXPECT_FALSE(bridge->AI_Active);
+  EXPECT_TRUE(bridge->AI_Active);
   EXPECT_EQ(bridge->WarmUpThinkingTime, 3);
   EXPECT_EQ(bridge->ThinkingTime, 2);
   EXPECT_TRUE(bridge->HoldMinimumThinkTime);
