@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "NetworkControllerFixture.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
@@ -418,7 +420,9 @@ class ResultScreenEndToEndTest : public ServerEndToEndTest {
   ResultScreenEndToEndTest() { hooks_ = std::make_shared<ResultScreenHooks>(); }
   ~ResultScreenEndToEndTest() override { toolkit::UIScreenManager::ResetScreenStack(); }
 
-  // The match scene as the game ships it, beside the controller's scene.
+  // The match scene as the game ships it, beside the controller's scene, without its
+  // match flow: these tests hand the result screen their matches themselves, and the
+  // flow's entry would join a table.
   match::GameEndScreen& LoadMatchScene() {
     platform::UiComponents::Register(runtime_.registry());
     platform::Scene3DComponents::Register(runtime_.registry());
@@ -426,9 +430,12 @@ class ResultScreenEndToEndTest : public ServerEndToEndTest {
     toolkit::ToolkitComponents::Register(runtime_.registry());
     match::MatchComponents::Register(runtime_.registry());
     std::ifstream file(std::filesystem::path(CHESS_SOURCE_CONTENT_DIR) / "scenes" / "InnerGame.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    runtime_.AddSceneSource("InnerGame", text.str());
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(file);
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();) {
+      it = (*it)["name"] == "InnerGame_Network" ? objects.erase(it) : it + 1;
+    }
+    runtime_.AddSceneSource("InnerGame", scene.dump());
     EXPECT_TRUE(runtime_.LoadScene("InnerGame", platform::LoadSceneMode::Additive).ok());
     for (int i = 0; i < 3; ++i) Frame();
     auto* screen = toolkit::UIScreenManager::Get<match::GameEndScreen>();
