@@ -1,14 +1,14 @@
 #pragma once
 // What the network replies tell the menu scene: the main screen's login on a status
 // reply, the player's name or the refusal of a login, and messages in the message
-// box.
+// box. The match flow's hooks come with it, so one object serves both scenes.
 #include <string>
 
-#include "net/NetworkHooks.h"
+#include "match/MatchHooks.h"
 
 namespace lobby {
 
-class LobbyHooks : public net::NetworkHooks {
+class LobbyHooks : public match::MatchHooks {
  public:
   bool MainScreenLogin() override;
   void MainScreenSetUserName(const model::Text& name) override;

@@ -1,6 +1,8 @@
 // The game as a person meets it, in its window against the stand-in game server on
 // loopback: the main menu with the guest's name, through the mode choice and the
-// lobby into a match against the engine; and without a server, the menu says so.
+// lobby into a match against the engine, a move by clicks on the board, giving up
+// through the pause screen, the result, and back in the lobby; and without a
+// server, the menu says so.
 // Each step leaves a screenshot under <build>/screenshots/.
 #include <gtest/gtest.h>
 
@@ -9,8 +11,13 @@
 #include "GameDriver.h"
 #include "ServerProcess.h"
 #include "lobby/MainScreen.h"
+#include "match/ChessBoard.h"
+#include "match/ChessMatch.h"
+#include "match/ChessPiece.h"
+#include "match/MoveInterface.h"
 #include "net/GameClientModel.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "toolkit/screens/UIScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -27,6 +34,41 @@ std::string LabelText(platform::Runtime& runtime, const std::string& path) {
   const platform::GameObject* object = runtime.Find(path);
   const auto* label = object != nullptr ? object->GetComponent<platform::Label>() : nullptr;
   return label != nullptr ? label->text() : std::string("<no label at " + path + ">");
+}
+
+const match::Square kE2{4, 1};
+const match::Square kE4{4, 3};
+
+match::ChessPiece* PieceOn(match::Square square) {
+  const match::ChessMatch* chess = match::ChessMatch::Instance();
+  return chess != nullptr ? chess->GetPieceByPosition(square) : nullptr;
+}
+
+match::ChessPiece* SelectedPiece() {
+  const match::MoveInterface* input = match::MoveInterface::Instance();
+  return input != nullptr ? input->CurrentlySelectedPiece.get() : nullptr;
+}
+
+platform::Vector3 TileCentre(match::Square square) {
+  const match::ChessBoard* board = match::ChessBoard::Instance();
+  return board != nullptr ? board->GridToWorldPosition(square) : platform::Vector3{};
+}
+
+// What the match camera clears to, where nothing is drawn.
+platform::Color SkyColour(platform::Runtime& runtime) {
+  const platform::GameObject* object = runtime.Find("Main Camera");
+  const auto* camera = object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
+  return camera != nullptr ? camera->clearColor : platform::Color{};
+}
+
+// A square of window pixels around a point.
+platform::Rect Around(platform::Vector2 centre, float half = 12.0f) {
+  return {centre.x - half, centre.y - half, 2 * half, 2 * half};
+}
+
+bool Active(platform::Runtime& runtime, const std::string& path) {
+  const platform::GameObject* object = runtime.Find(path);
+  return object != nullptr && object->activeInHierarchy();
 }
 
 bool Showing(const std::string& screen) {
@@ -46,7 +88,7 @@ class GameWalkthroughTest : public ::testing::Test {
   GameDriver game;
 };
 
-TEST_F(GameWalkthroughTest, FromTheMainMenuIntoAMatchAgainstTheEngine) {
+TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("tabbychess-app-server-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
   e2e::ServerProcess server(data);
@@ -104,14 +146,79 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuIntoAMatchAgainstTheEngine) {
   ASSERT_TRUE(game.Click("Canvas/AIPlayerScreen/Btn Start Game"));
   ASSERT_TRUE(game.RunUntil([&] { return runtime.GetSceneByName("InnerGame") != nullptr; }, kPatience))
       << "the match scene did not load";
-  game.RunFor(kTransition);
-  const platform::Screenshot match = game.Shot("app_match_scene");
   EXPECT_EQ(runtime.GetSceneByName("AllScreens"), nullptr);
-  // The middle band, where the board stands: the player panels above and below it are
-  // drawn in a colour close to the menu's.
-  const platform::Rect board{0, static_cast<float>(match.height()) * 0.3f, static_cast<float>(match.width()),
-                             static_cast<float>(match.height()) * 0.4f};
-  EXPECT_EQ(CountNear(match, board, kMenuBackground, 0.02f), 0) << "the menu is still drawn";
+
+  // The local match: the board set up for white, the overlay up, white to move.
+  auto myTurn = [&] {
+    const match::ChessMatch* chess = match::ChessMatch::Instance();
+    const match::ChessPiece* pawn = PieceOn(kE2);
+    return chess != nullptr && chess->ChessPieceList.size() == 32 && chess->CurrentTurnPlayer &&
+           chess->MyPlayerIdentity && pawn != nullptr && !pawn->MoveList.empty() &&
+           Showing("PlayerVersusOverlayScreen");
+  };
+  ASSERT_TRUE(game.RunUntil(myTurn, kPatience)) << "the match against the engine did not start";
+  game.RunFor(kTransition);  // the loading bar fades out
+  const platform::Screenshot board = game.Shot("app_match_board");
+  // The middle band, where the board stands (the player panels above and below it
+  // are drawn in a colour close to the menu's).
+  const platform::Rect band{0, static_cast<float>(board.height()) * 0.3f, static_cast<float>(board.width()),
+                            static_cast<float>(board.height()) * 0.4f};
+  EXPECT_EQ(CountNear(board, band, kMenuBackground, 0.02f), 0) << "the menu is still drawn";
+  const platform::Color sky = SkyColour(runtime);
+  for (match::Square square : {kE2, kE4, match::Square{4, 7}}) {
+    const auto pixel = game.WindowPixelOf(TileCentre(square));
+    ASSERT_TRUE(pixel);
+    EXPECT_FALSE(board.Near(static_cast<int>(pixel->x), static_cast<int>(pixel->y), sky, 0.03f))
+        << "nothing drawn on square " << square.x << "," << square.y;
+  }
+
+  // e2-e4 by two clicks on the board: the pawn, then its destination.
+  ASSERT_TRUE(game.ClickWorld(TileCentre(kE2)));
+  ASSERT_TRUE(game.RunUntil([&] { return SelectedPiece() != nullptr && SelectedPiece() == PieceOn(kE2); }, kPatience))
+      << "the pawn on e2 was not selected";
+  game.RunFor(0.5);  // it rises, the markers fade in
+  const platform::Screenshot selected = game.Shot("app_match_pawn_selected");
+  const auto e4 = game.WindowPixelOf(TileCentre(kE4));
+  ASSERT_TRUE(e4);
+  EXPECT_GT(CountChanged(board, selected, Around(*e4)), 20) << "no destination marker drawn on e4";
+  const match::ChessPiece* pawn = PieceOn(kE2);
+  ASSERT_TRUE(game.ClickWorld(TileCentre(kE4)));
+  ASSERT_TRUE(game.RunUntil([&] { return PieceOn(kE4) == pawn && PieceOn(kE2) == nullptr; }, kPatience))
+      << "the pawn did not move";
+  game.RunFor(2.0);  // the move's animation
+  const platform::Screenshot moved = game.Shot("app_match_moved");
+  EXPECT_GT(CountChanged(selected, moved, Around(*e4)), 20) << "nothing new drawn on e4";
+
+  // Giving up through the pause screen shows the defeat.
+  ASSERT_NO_FATAL_FAILURE(ClickInto("ScreensCanvas/PlayerVersusOverlayScreen/Btn Pause", "GamePausedScreen"));
+  game.Shot("app_match_paused");
+  ASSERT_NO_FATAL_FAILURE(ClickInto("ScreensCanvas/GamePausedScreen/Panel/LeaveGameButton", "GameTextPrompt"));
+  game.Shot("app_match_resign_prompt");
+  const std::string defeatPath = "ScreensCanvas/GameEndScreen/Defeat Screen Container";
+  ASSERT_TRUE(game.Click("ScreensCanvas/GameTextPrompt/Panel/YesButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return Active(runtime, defeatPath); }, kPatience)) << "no defeat shown";
+  game.RunFor(kTransition);
+  const platform::Screenshot result = game.Shot("app_match_result");
+  EXPECT_FALSE(Active(runtime, "ScreensCanvas/GameEndScreen/Victory Screen Container"));
+  const auto defeat = game.DrawnRect(defeatPath + "/Defeat");
+  ASSERT_TRUE(defeat);
+  EXPECT_GT(CountChanged(moved, result, *defeat), static_cast<int>(defeat->width * defeat->height / 4))
+      << "the defeat is not drawn";
+
+  // Back to the menus: the lobby opens again over the mode choice.
+  ASSERT_TRUE(game.Click("ScreensCanvas/GameEndScreen/Back2MainMenuButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return runtime.GetSceneByName("AllScreens") != nullptr && Showing("AIPlayerScreen"); },
+                            kPatience))
+      << "not back in the lobby";
+  game.RunFor(kTransition);
+  EXPECT_EQ(runtime.GetSceneByName("InnerGame"), nullptr);
+  const platform::Screenshot back = game.Shot("app_back_in_lobby");
+  const auto backTitle = game.DrawnRect("Canvas/AIPlayerScreen/Title");
+  ASSERT_TRUE(backTitle);
+  EXPECT_EQ(LabelText(runtime, "Canvas/AIPlayerScreen/Title"), "AI LOBBY");
+  EXPECT_GT(CountNear(back, *backTitle, kInk), 30) << "the lobby's title is not drawn";
+  ASSERT_TRUE(game.Click("Canvas/AIPlayerScreen/Btn Back"));
+  EXPECT_TRUE(game.RunUntil([&] { return Showing("ModeSelectionScreen"); }, kPatience)) << "the mode choice is not below";
 }
 
 TEST_F(GameWalkthroughTest, WithoutAReachableServerTheMainMenuSaysSoAndStaysUsable) {
