@@ -8,7 +8,12 @@
 #include "model/MatchPlayerScore.h"
 #include "model/codec/JsonUtil.h"
 #include "model/response/ResponseMatchAction.h"
+#include "model/Table.h"
+#include "model/config/Lobby.h"
+#include "model/response/ResponseJoinTable.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "toolkit/widgets/RoundTimer.h"
 
 namespace match::test {
 namespace {
@@ -370,6 +375,108 @@ TEST_F(MatchFlowTest, ResigningALocalMatchEndsItAsALoss) {
   EXPECT_TRUE(Match()->matchEndDate);
   EXPECT_EQ(MyResult(), "LOSER");
   EXPECT_FALSE(Match()->matchActionPrompt);
+}
+
+}  // namespace
+}  // namespace match::test
+
+namespace match::test {
+namespace {
+
+class MatchFlowScreensTest : public MatchFlowTest {
+ protected:
+  platform::GameObject* Overlay(const std::string& path) {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    return canvas != nullptr ? toolkit::ChildDict::FindChild(*canvas, "PlayerVersusOverlayScreen/" + path) : nullptr;
+  }
+  bool OverlayActive(const std::string& path) {
+    platform::GameObject* object = Overlay(path);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  toolkit::RoundTimer* Timer(const std::string& panel) {
+    platform::GameObject* object = Overlay(panel + "/Timer Container/Timer");
+    return object != nullptr ? object->GetComponent<toolkit::RoundTimer>() : nullptr;
+  }
+};
+
+TEST_F(MatchFlowScreensTest, AgainstTheEngineNoCountdownShowsAndUndoOnlyAfterTwoActions) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  EXPECT_TRUE(ScreenShown("PlayerVersusOverlayScreen"));
+  EXPECT_FALSE(OverlayActive("Btn UndoMove")) << "nothing to take back at the first turn";
+  ASSERT_TRUE(Play("e2", "e4"));
+  EXPECT_FALSE(OverlayActive("Btn UndoMove"));
+  ASSERT_TRUE(Play("e7", "e5"));
+  EXPECT_TRUE(OverlayActive("Btn UndoMove"));
+  for (const char* panel : {"Player Bottom", "Player Top"}) EXPECT_FALSE(OverlayActive(std::string(panel) + "/Timer Container"));
+  Click("PlayerVersusOverlayScreen", "Btn UndoMove");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_EQ(Fen(), kOpening);
+  EXPECT_FALSE(OverlayActive("Btn UndoMove"));
+}
+
+TEST_F(MatchFlowScreensTest, AMoveHidesTheUndoButtonAndTheEnginesTurnKeepsItHidden) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  ASSERT_TRUE(Play("e2", "e4"));
+  ASSERT_TRUE(Play("e7", "e5"));
+  ASSERT_TRUE(OverlayActive("Btn UndoMove"));
+  chessMatch_->ControlBothSides = false;
+  Tap("g1");
+  Tap("f3");
+  EXPECT_FALSE(OverlayActive("Btn UndoMove")) << "hidden as soon as the move is asked for";
+  for (int i = 0; i < 300 && chessMatch_->CurrentTurnPlayer; ++i) Step();
+  ASSERT_FALSE(chessMatch_->CurrentTurnPlayer) << "the engine's turn came";
+  EXPECT_FALSE(OverlayActive("Btn UndoMove")) << "the engine's turn";
+  ASSERT_TRUE(StepUntilSettled());
+  for (int i = 0; i < 300 && !chessMatch_->CurrentTurnPlayer; ++i) Step();
+  EXPECT_TRUE(OverlayActive("Btn UndoMove")) << "the player's turn again, after four actions";
+}
+
+TEST_F(MatchFlowScreensTest, APromptWithoutATimeOutDateCountsDownFifteenMinutesForTheMover) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  net::OuterGameOptions::VersusAI = false;  // a turn as the server sets it up
+  auto prompt = Match()->matchActionPrompt;
+  prompt->promptTimeoutDate.reset();
+  ASSERT_TRUE(RunOnFlow(flow_->PromptMove(prompt)));
+  EXPECT_TRUE(OverlayActive("Player Bottom/Timer Container"));
+  EXPECT_FALSE(OverlayActive("Player Top/Timer Container"));
+  ASSERT_NE(Timer("Player Bottom"), nullptr);
+  EXPECT_GE(Timer("Player Bottom")->GetRemainingSeconds(), 898);
+  EXPECT_LE(Timer("Player Bottom")->GetRemainingSeconds(), 900);
+  // The opponent's turn, ending in 42 s by the server's clock.
+  prompt->promptPlayerSeat = 1;
+  prompt->promptTimeoutDate = net::NetworkController::Instance()->GetServerTime() + std::chrono::milliseconds(42900);
+  ASSERT_TRUE(RunOnFlow(flow_->PromptMove(prompt)));
+  EXPECT_FALSE(OverlayActive("Player Bottom/Timer Container"));
+  EXPECT_TRUE(OverlayActive("Player Top/Timer Container"));
+  EXPECT_GE(Timer("Player Top")->GetRemainingSeconds(), 40);
+  EXPECT_LE(Timer("Player Top")->GetRemainingSeconds(), 42);
+}
+
+TEST_F(MatchFlowScreensTest, AFriendTableWhoseInvitationIsGoneSaysTheFriendDeclined) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  auto lobby = std::make_shared<model::Lobby>();
+  lobby->lobbyType = "FRIEND";
+  auto table = std::make_shared<model::Table>(lobby);
+  table->_id = "table-1";
+  table->tableFriendInvites.emplace();
+  model::ResponseJoinTable reply;
+  reply.responseStatus = "SUCCESS";
+  reply.responseTable = table;
+  reply.responseMatch = Match();
+  model_->UpdateWithResponseJoinTable(reply);
+  ASSERT_TRUE(RunOnFlow(flow_->Response_JoinTable()));
+  EXPECT_TRUE(ScreenShown("GenericPopupScreen"));
+  platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+  auto* text = toolkit::ChildDict::FindChild<platform::Label>(*canvas, "GenericPopupScreen/Panel/Generic Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "Your friend has declined the invitation!");
+  // With the invitation still out, a later table reply says nothing.
+  Click("GenericPopupScreen", "OkButton");
+  Step(20);
+  table->tableFriendInvites->push_back("friend-1");
+  ASSERT_TRUE(RunOnFlow(flow_->Response_JoinTable()));
+  EXPECT_FALSE(ScreenShown("GenericPopupScreen"));
 }
 
 }  // namespace
