@@ -155,5 +155,44 @@ TEST_F(MatchEndToEndTest, TwoPlayersMeetAtAnOpenTableAndTheMateIsPlayedOnTheBoar
   EXPECT_TRUE(OpponentPassed(*opponent));
 }
 
+// The player (white) plays the first move of every prompt, whatever it gives away; the
+// engine at its easiest answers until the match ends, and the end goes to the server.
+TEST_F(MatchEndToEndTest, AWholeGameAgainstTheEngineEndsOnTheResultScreenWithTheServersReply) {
+  LogIn();
+  net::OuterGameOptions::VersusAI = true;
+  net::OuterGameOptions::DifficultyLevel = "EASY";
+  model_->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, 1),
+                                    std::nullopt);
+  ASSERT_TRUE(LoadMatchScene());
+  platform::LogCapture log;
+  int moves = 0;
+  while (!MatchEnded() && moves < 200) {
+    ASSERT_TRUE(RunUntil([&] { return MyTurn() || MatchEnded(); }, 30000ms)) << "stalled after " << moves << " moves";
+    if (MatchEnded()) break;
+    const auto& first = Match()->matchActionPrompt->promptAvailableMoves->front();
+    const std::string from{static_cast<char>('a' + first->from->x), static_cast<char>('1' + first->from->y)};
+    const std::string to{static_cast<char>('a' + first->to->x), static_cast<char>('1' + first->to->y)};
+    const std::size_t before = Match()->matchActions->size();
+    Tap(from.c_str());
+    Tap(to.c_str());
+    if (first->moveType == "PROMOTION") {
+      StepSeconds(0.5f);
+      Click("PawnPromotion", "Btn Queen");
+    }
+    ASSERT_TRUE(RunUntil([&] { return Match()->matchActions->size() > before || Match()->matchEndDate; }))
+        << from << to << " was not played";
+    ++moves;
+  }
+  ASSERT_TRUE(MatchEnded()) << "no end after " << moves << " moves";
+  EXPECT_GE(moves, 2);
+  EXPECT_EQ(ShownResult(), "Defeat") << "the result shows at once: the engine mates a player who gives all away";
+  // The server's reply replaces the local record with its own, which carries an id.
+  ASSERT_TRUE(RunUntil([&] { return Match() && Match()->_id && Idle(); })) << "no reply to the match's end";
+  EXPECT_TRUE(log.ContainsSubstring("InnerGame_Network - Response_BotEndMatch"));
+  EXPECT_FALSE(log.ContainsSubstring("could not be credited"));
+  EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
+  EXPECT_EQ(ShownResult(), "Defeat");
+}
+
 }  // namespace
 }  // namespace e2e
