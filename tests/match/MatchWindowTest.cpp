@@ -1,6 +1,7 @@
 // The match scene in a window as a player sees it: the "Forest" board scene with
 // its checkered squares and the opening position in two piece sets, from white's
-// side and turned for black; a click on a tile goes through the window's events.
+// side and turned for black; a click on a tile goes through the window's events; a
+// game against the engine played by mouse clicks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,17 @@
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
+#include "match/ChessAIModule.h"
+#include "match/GameEndScreen.h"
+#include "match/InnerGame_Network.h"
 #include "match/MatchComponents.h"
+#include "match/MatchHooks.h"
+#include "match/PossibleDestinationManager.h"
+#include "model/Player.h"
+#include "model/request/RequestJoinTable.h"
+#include "net/GameClientModel.h"
+#include "net/NetworkController.h"
+#include "net/OuterGameOptions.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/render/MeshCache.h"
@@ -26,6 +37,7 @@
 #include "tests/platform/input/SdlEventFixture.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/content/ModManager.h"
+#include "toolkit/screens/UIScreenManager.h"
 #include "toolkit/util/CameraControl.h"
 
 namespace match {
@@ -276,6 +288,97 @@ TEST_F(MatchWindowTest, AClickOnATileReachesTheBoardWithItsSquare) {
     Click(DisplayOf(e2 + Vector3{e2.x > 0 ? -0.42f : 0.42f, 0, 0}));
   }
   EXPECT_EQ(taps, (std::vector<Square>{{4, 1}, {4, 1}}));
+}
+
+// A game against the engine played with the mouse: a click on e2 marks its
+// destinations, a click on e4 moves the pawn, the engine's answer is played on the
+// board, and resigning shows the result screen over it.
+TEST_F(MatchWindowTest, AGameAgainstTheEngineByMouseClicks) {
+  const auto fixed = net::NetworkController::Clock::now();
+  net::NetworkController::SetClock([fixed] { return fixed; });
+  net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
+  platform::GameObject& network = runtime->CreateGameObject("Network");
+  auto& clientModel = network.AddComponent<net::GameClientModel>();
+  network.AddComponent<net::NetworkController>();
+  runtime->KeepAcrossLoads(network);
+  auto player = std::make_shared<model::Player>(model::Text("Tester"));
+  player->_id = "P1";
+  clientModel.UpdatePlayer(player);
+  net::OuterGameOptions::VersusAI = true;
+  net::OuterGameOptions::ShowPossibleMoves = true;
+  net::OuterGameOptions::SelectedBoardName = "Forest";
+  net::OuterGameOptions::SelectedSkinName = "Persian";
+  clientModel.SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, 1),
+                                        std::nullopt);
+  ASSERT_TRUE(runtime->LoadScene("InnerGame").ok());
+  Frame(1.0f / 30.0f);
+  ChessAIModule* engine = ChessAIModule::Instance();
+  ASSERT_NE(engine, nullptr);
+  engine->HoldMinimumThinkTime = false;
+  engine->ThinkingTime = 1;
+  match = ChessMatch::Instance();
+  board = ChessBoard::Instance();
+  InnerGame_Network* flow = InnerGame_Network::Instance();
+  ASSERT_NE(flow, nullptr);
+  auto settled = [&] {
+    const net::NetworkController* controller = net::NetworkController::Instance();
+    return flow->isTableSetup && match->ChessPieceList.size() == 32 && clientModel.GetResponseMatchActionsCount() == 0 &&
+           !controller->matchAnimationOngoing() && !match->HasAnimatingPiece();
+  };
+  ASSERT_TRUE(StepUntil(*runtime, settled));
+  for (int i = 0; i < 45; ++i) Frame(1.0f / 30.0f);  // the overlays' transitions
+
+  const Vector3 e3 = Centre({4, 2});
+  const Vector3 e4 = Centre({4, 3});
+  const Screenshot before = Shot("match_flow_before");
+  const Vector3 e2 = board->GridToWorldPosition({4, 1});
+  Click(DisplayOf(e2 + Vector3{e2.x > 0 ? -0.42f : 0.42f, 0, 0}));
+  for (int i = 0; i < 6; ++i) Frame(1.0f / 30.0f);
+  ASSERT_EQ(PossibleDestinationManager::Instance()->ShownDestinations().size(), 2u);
+  const Screenshot markers = Shot("match_flow_markers");
+  for (const Vector3& square : {e3, e4}) {
+    const Screenshot::Pixel was = At(before, square);
+    const Screenshot::Pixel now = At(markers, square);
+    // Blue over the green and cream squares.
+    EXPECT_GT(now.b - now.g, was.b - was.g + 40) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+  }
+
+  Click(DisplayOf(e4));
+  auto answered = [&] {
+    const auto& m = clientModel.match();
+    return m && m->matchActions && m->matchActions->size() == 2 && settled();
+  };
+  ASSERT_TRUE(StepUntil(*runtime, answered)) << "the engine did not answer";
+  for (int i = 0; i < 20; ++i) Frame(1.0f / 30.0f);
+  const Screenshot answer = Shot("match_flow_engine_answer");
+  EXPECT_TRUE(PossibleDestinationManager::Instance()->ShownDestinations().empty());
+  ExpectPawnDrawnOn({4, 3}, "match_flow_e4");
+  // The engine's piece stands drawn where it went.
+  const auto& last = clientModel.match()->matchActions->back()->responseMove;
+  ASSERT_TRUE(last && last->to);
+  const Square to{last->to->x, last->to->y};
+  ChessPiece* moved = match->GetPieceByPosition(to);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_FALSE(moved->Side);
+  Vector3 top = board->GridToWorldPosition(to);
+  top.y = 0.2f;
+  const Screenshot::Pixel was = At(before, top), now = At(answer, top);
+  EXPECT_GT(std::abs(now.r - was.r) + std::abs(now.g - was.g) + std::abs(now.b - was.b), 40);
+
+  MatchFlow::Current()->ResignLocalMatch();
+  toolkit::UIScreenManager::Get<GameEndScreen>()->ShowGameEnd(-1, {});
+  for (int i = 0; i < 30; ++i) Frame(1.0f / 30.0f);
+  const Screenshot result = Shot("match_flow_result");
+  int changed = 0;
+  for (int y = 0; y < result.height(); y += 4) {
+    for (int x = 0; x < result.width(); x += 4) {
+      const Screenshot::Pixel a = answer.At(x, y), b = result.At(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, result.width() * result.height() / 16 / 5) << "the result card covers the board";
+  net::NetworkController::SetHooks(nullptr);
+  net::NetworkController::SetClock(nullptr);
 }
 
 }  // namespace
