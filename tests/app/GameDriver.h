@@ -26,6 +26,8 @@ class GameDriver {
   // Starts the game on the menu scene; `serverUrl` empty: offline.
   bool Start(const std::string& serverUrl);
   platform::Runtime& runtime() { return game_->runtime(); }
+  // The temporary folder of the run's user folders, removed at the end.
+  const std::filesystem::path& home() const { return home_; }
 
   // One frame over the time since the last one.
   void Frame();

@@ -6,10 +6,13 @@
 // Each step leaves a screenshot under <build>/screenshots/.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "GameDriver.h"
 #include "ServerProcess.h"
+#include "lobby/AIPlayerScreen.h"
 #include "lobby/MainScreen.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr double kPatience = 30.0;  // seconds of real time a step may take on a loaded machine
 constexpr double kTransition = 1.0;  // a screen's fade and scale are over
 const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};  // the menu's dark text
+const platform::Color kStatusInk{0.6f, 0.2f, 0.15f, 1.0f};
 const platform::Color kMenuBackground{1.0f, 0.96f, 0.88f, 1.0f};
 
 std::string LabelText(platform::Runtime& runtime, const std::string& path) {
@@ -85,15 +89,29 @@ class GameWalkthroughTest : public ::testing::Test {
     ASSERT_TRUE(game.RunUntil([&] { return Showing(screen); }, kPatience)) << screen << " did not open";
     game.RunFor(kTransition);
   }
+  // The stand-in server on loopback, its SQLite file in the test's temporary folder.
+  std::unique_ptr<e2e::ServerProcess> StartServer(const std::string& args = "") {
+    std::filesystem::create_directories(game.home() / "server");
+    return std::make_unique<e2e::ServerProcess>(game.home() / "server", 0, args);
+  }
+  // Waits for the main menu's status line to say `text`, and checks it is drawn.
+  void ExpectStatusLine(const std::string& text, const std::string& shot) {
+    const std::string path = "Canvas/MainScreen/Connection Status";
+    ASSERT_TRUE(game.RunUntil([&] { return LabelText(game.runtime(), path) == text; }, kPatience))
+        << "the status line says \"" << LabelText(game.runtime(), path) << "\"";
+    game.RunFor(kTransition);
+    const platform::Screenshot menu = game.Shot(shot);
+    const auto line = game.DrawnRect(path);
+    ASSERT_TRUE(line);
+    EXPECT_GT(CountNear(menu, *line, kStatusInk), 30) << "the line is not drawn";
+  }
   GameDriver game;
 };
 
 TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("tabbychess-app-server-" + std::to_string(getpid()));
-  std::filesystem::create_directories(data);
-  e2e::ServerProcess server(data);
-  ASSERT_EQ(server.StartError(), "");
-  ASSERT_TRUE(game.Start(server.Url()));
+  const auto server = StartServer();
+  ASSERT_EQ(server->StartError(), "");
+  ASSERT_TRUE(game.Start(server->Url()));
   platform::Runtime& runtime = game.runtime();
 
   // Before the login the scene's placeholder name shows.
@@ -221,21 +239,34 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack)
   EXPECT_TRUE(game.RunUntil([&] { return Showing("ModeSelectionScreen"); }, kPatience)) << "the mode choice is not below";
 }
 
-TEST_F(GameWalkthroughTest, WithoutAReachableServerTheMainMenuSaysSoAndStaysUsable) {
+TEST_F(GameWalkthroughTest, WithoutAReachableServerTheMenuSaysSoAndRefusesAMatchAgainstAPlayer) {
   // Nothing listens on port 1 of the loopback: every connection is refused.
   ASSERT_TRUE(game.Start("ws://127.0.0.1:1"));
-  platform::Runtime& runtime = game.runtime();
-  ASSERT_TRUE(game.RunUntil(
-      [&] { return LabelText(runtime, "Canvas/MainScreen/Connection Status") == lobby::MainScreen::kUnreachable; },
-      kPatience));
-  game.RunFor(kTransition);
-  const platform::Screenshot menu = game.Shot("app_main_menu_unreachable");
-  const auto line = game.DrawnRect("Canvas/MainScreen/Connection Status");
-  ASSERT_TRUE(line);
-  EXPECT_GT(CountNear(menu, *line, {0.6f, 0.2f, 0.15f, 1.0f}), 30) << "the line is not drawn";
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusLine(lobby::MainScreen::kUnreachable, "app_main_menu_unreachable"));
 
-  ClickInto("Canvas/BottomBar/BottomBarMenu/PlayButton", "ModeSelectionScreen");
-  game.Shot("app_mode_selection_offline");
+  // The menus stay usable; a match against a player needs a login and says so.
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/BottomBar/BottomBarMenu/PlayButton", "ModeSelectionScreen"));
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/ModeSelectionScreen/VERSUS BUTTON", "AIPlayerScreen"));
+  EXPECT_EQ(LabelText(game.runtime(), "Canvas/AIPlayerScreen/Title"), "PLAYER LOBBY");
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/AIPlayerScreen/Btn Start Game", "GenericPopupScreen"));
+  EXPECT_EQ(LabelText(game.runtime(), "Canvas/GenericPopupScreen/Panel/Generic Text"),
+            lobby::AIPlayerScreen::kNotLoggedIn);
+  const platform::Screenshot refused = game.Shot("app_player_lobby_refused_offline");
+  const auto text = game.DrawnRect("Canvas/GenericPopupScreen/Panel/Generic Text");
+  ASSERT_TRUE(text);
+  EXPECT_GT(CountNear(refused, *text, kInk), 30) << "the message is not drawn";
+  EXPECT_EQ(game.runtime().GetSceneByName("InnerGame"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      ClickInto("Canvas/GenericPopupScreen/Panel/Button Container/OkButton", "AIPlayerScreen"));
+}
+
+TEST_F(GameWalkthroughTest, AServerUnderMaintenanceIsSaidOnTheMainMenu) {
+  const auto server = StartServer("--maintenance");
+  ASSERT_EQ(server->StartError(), "");
+  ASSERT_TRUE(game.Start(server->Url()));
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusLine(lobby::MainScreen::kMaintenance, "app_main_menu_maintenance"));
+  EXPECT_EQ(net::GameClientModel::Instance()->player(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/BottomBar/BottomBarMenu/PlayButton", "ModeSelectionScreen"));
 }
 
 }  // namespace
