@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameContent.h"
@@ -16,10 +17,13 @@
 #include "match/ChessAIModule.h"
 #include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
+#include "match/LocalReferee.h"
 #include "match/MatchComponents.h"
 #include "match/MatchHooks.h"
+#include "match/PawnPromotion.h"
 #include "match/PossibleDestinationManager.h"
 #include "model/Player.h"
+#include "model/codec/JsonUtil.h"
 #include "model/request/RequestJoinTable.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
@@ -31,10 +35,12 @@
 #include "platform/render/WorldPass.h"
 #include "platform/render/WorldPointer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/platform/content/ContentTestSupport.h"
 #include "tests/platform/input/SdlEventFixture.h"
+#include "toolkit/ChildDict.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/content/ModManager.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -290,49 +296,74 @@ TEST_F(MatchWindowTest, AClickOnATileReachesTheBoardWithItsSquare) {
   EXPECT_EQ(taps, (std::vector<Square>{{4, 1}, {4, 1}}));
 }
 
+class MatchFlowWindowTest : public MatchWindowTest {
+ protected:
+  void TearDown() override {
+    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetClock(nullptr);
+    MatchWindowTest::TearDown();
+  }
+
+  // A match against the engine as the lobby starts it, the player white, its first
+  // turn set up and the overlays in place.
+  void StartLocalMatch() {
+    const auto fixed = net::NetworkController::Clock::now();
+    net::NetworkController::SetClock([fixed] { return fixed; });
+    net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
+    platform::GameObject& network = runtime->CreateGameObject("Network");
+    clientModel = &network.AddComponent<net::GameClientModel>();
+    network.AddComponent<net::NetworkController>();
+    runtime->KeepAcrossLoads(network);
+    auto player = std::make_shared<model::Player>(model::Text("Tester"));
+    player->_id = "P1";
+    clientModel->UpdatePlayer(player);
+    net::OuterGameOptions::VersusAI = true;
+    net::OuterGameOptions::ShowPossibleMoves = true;
+    net::OuterGameOptions::SelectedBoardName = "Forest";
+    net::OuterGameOptions::SelectedSkinName = "Persian";
+    clientModel->SetCachedRequestJoinTable(
+        std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, 1), std::nullopt);
+    ASSERT_TRUE(runtime->LoadScene("InnerGame").ok());
+    Frame(1.0f / 30.0f);
+    ChessAIModule* engine = ChessAIModule::Instance();
+    ASSERT_NE(engine, nullptr);
+    engine->HoldMinimumThinkTime = false;
+    engine->ThinkingTime = 1;
+    match = ChessMatch::Instance();
+    board = ChessBoard::Instance();
+    flow = InnerGame_Network::Instance();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(StepUntil(*runtime, [&] { return Settled(); }));
+    for (int i = 0; i < 45; ++i) Frame(1.0f / 30.0f);  // the overlays' transitions
+  }
+
+  bool Settled() const {
+    const net::NetworkController* controller = net::NetworkController::Instance();
+    return flow->isTableSetup && !match->ChessPieceList.empty() && clientModel->GetResponseMatchActionsCount() == 0 &&
+           !controller->matchAnimationOngoing() && !match->HasAnimatingPiece();
+  }
+
+  // A click on the square's tile, beside a piece that may stand on it.
+  void ClickSquare(Square square) {
+    const Vector3 at = board->GridToWorldPosition(square);
+    Click(DisplayOf(at + Vector3{at.x > 0 ? -0.42f : 0.42f, 0, 0}));
+  }
+
+  net::GameClientModel* clientModel = nullptr;
+  InnerGame_Network* flow = nullptr;
+};
+
 // A game against the engine played with the mouse: a click on e2 marks its
 // destinations, a click on e4 moves the pawn, the engine's answer is played on the
 // board, and resigning shows the result screen over it.
-TEST_F(MatchWindowTest, AGameAgainstTheEngineByMouseClicks) {
-  const auto fixed = net::NetworkController::Clock::now();
-  net::NetworkController::SetClock([fixed] { return fixed; });
-  net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
-  platform::GameObject& network = runtime->CreateGameObject("Network");
-  auto& clientModel = network.AddComponent<net::GameClientModel>();
-  network.AddComponent<net::NetworkController>();
-  runtime->KeepAcrossLoads(network);
-  auto player = std::make_shared<model::Player>(model::Text("Tester"));
-  player->_id = "P1";
-  clientModel.UpdatePlayer(player);
-  net::OuterGameOptions::VersusAI = true;
-  net::OuterGameOptions::ShowPossibleMoves = true;
-  net::OuterGameOptions::SelectedBoardName = "Forest";
-  net::OuterGameOptions::SelectedSkinName = "Persian";
-  clientModel.SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(model::Lobby::LobbyType::BOT, 1, 1),
-                                        std::nullopt);
-  ASSERT_TRUE(runtime->LoadScene("InnerGame").ok());
-  Frame(1.0f / 30.0f);
-  ChessAIModule* engine = ChessAIModule::Instance();
-  ASSERT_NE(engine, nullptr);
-  engine->HoldMinimumThinkTime = false;
-  engine->ThinkingTime = 1;
-  match = ChessMatch::Instance();
-  board = ChessBoard::Instance();
-  InnerGame_Network* flow = InnerGame_Network::Instance();
-  ASSERT_NE(flow, nullptr);
-  auto settled = [&] {
-    const net::NetworkController* controller = net::NetworkController::Instance();
-    return flow->isTableSetup && match->ChessPieceList.size() == 32 && clientModel.GetResponseMatchActionsCount() == 0 &&
-           !controller->matchAnimationOngoing() && !match->HasAnimatingPiece();
-  };
-  ASSERT_TRUE(StepUntil(*runtime, settled));
-  for (int i = 0; i < 45; ++i) Frame(1.0f / 30.0f);  // the overlays' transitions
+TEST_F(MatchFlowWindowTest, AGameAgainstTheEngineByMouseClicks) {
+  StartLocalMatch();
+  ASSERT_EQ(match->ChessPieceList.size(), 32u);
 
   const Vector3 e3 = Centre({4, 2});
   const Vector3 e4 = Centre({4, 3});
   const Screenshot before = Shot("match_flow_before");
-  const Vector3 e2 = board->GridToWorldPosition({4, 1});
-  Click(DisplayOf(e2 + Vector3{e2.x > 0 ? -0.42f : 0.42f, 0, 0}));
+  ClickSquare({4, 1});
   for (int i = 0; i < 6; ++i) Frame(1.0f / 30.0f);
   ASSERT_EQ(PossibleDestinationManager::Instance()->ShownDestinations().size(), 2u);
   const Screenshot markers = Shot("match_flow_markers");
@@ -345,8 +376,8 @@ TEST_F(MatchWindowTest, AGameAgainstTheEngineByMouseClicks) {
 
   Click(DisplayOf(e4));
   auto answered = [&] {
-    const auto& m = clientModel.match();
-    return m && m->matchActions && m->matchActions->size() == 2 && settled();
+    const auto& m = clientModel->match();
+    return m && m->matchActions && m->matchActions->size() == 2 && Settled();
   };
   ASSERT_TRUE(StepUntil(*runtime, answered)) << "the engine did not answer";
   for (int i = 0; i < 20; ++i) Frame(1.0f / 30.0f);
@@ -354,7 +385,7 @@ TEST_F(MatchWindowTest, AGameAgainstTheEngineByMouseClicks) {
   EXPECT_TRUE(PossibleDestinationManager::Instance()->ShownDestinations().empty());
   ExpectPawnDrawnOn({4, 3}, "match_flow_e4");
   // The engine's piece stands drawn where it went.
-  const auto& last = clientModel.match()->matchActions->back()->responseMove;
+  const auto& last = clientModel->match()->matchActions->back()->responseMove;
   ASSERT_TRUE(last && last->to);
   const Square to{last->to->x, last->to->y};
   ChessPiece* moved = match->GetPieceByPosition(to);
@@ -377,8 +408,55 @@ TEST_F(MatchWindowTest, AGameAgainstTheEngineByMouseClicks) {
     }
   }
   EXPECT_GT(changed, result.width() * result.height() / 16 / 5) << "the result card covers the board";
-  net::NetworkController::SetHooks(nullptr);
-  net::NetworkController::SetClock(nullptr);
+}
+
+
+// A pawn reaching the last rank opens the chooser over the board; the chosen piece
+// takes its place once the move has played.
+TEST_F(MatchFlowWindowTest, ThePromotionChooserOverTheBoard) {
+  StartLocalMatch();
+  using Type = model::Piece::PieceType;
+  const model::Ref<model::Match> local = clientModel->match();
+  local->matchBoard = model::Board(8, std::vector<model::Ref<model::Piece>>(8));
+  for (const auto& [white, type, x, y] : {std::tuple{true, Type::KING, 4, 0}, std::tuple{true, Type::PAWN, 0, 6},
+                                          std::tuple{false, Type::KING, 7, 7}}) {
+    auto piece = std::make_shared<model::Piece>(white, type, x, y);
+    piece->pieceMovesMade = 1;
+    local->SetPiece(piece);
+  }
+  local->initialMatchBoardJson = model::JsonUtil::ToJson(local->matchBoard);
+  local->matchActions.emplace();
+  LocalReferee::PromptWhite(*local);
+  flow->StartRoutine(flow->Response_StartMatch(local));
+  ASSERT_TRUE(StepUntil(*runtime, [&] { return Settled() && match->ChessPieceList.size() == 3; }));
+  for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  const Screenshot before = Shot("match_flow_promotion_before");
+  ClickSquare({0, 6});
+  ClickSquare({0, 7});
+  for (int i = 0; i < 20; ++i) Frame(1.0f / 30.0f);
+  auto* chooser = toolkit::UIScreenManager::Get<PawnPromotion>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(chooser->gameObject().activeInHierarchy());
+  const Screenshot shown = Shot("match_flow_promotion_chooser");
+  int changed = 0;
+  for (int y = 0; y < shown.height(); y += 4) {
+    for (int x = 0; x < shown.width(); x += 4) {
+      const Screenshot::Pixel a = before.At(x, y), b = shown.At(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, shown.width() * shown.height() / 16 / 20) << "the chooser is drawn over the board";
+  auto* queen = toolkit::ChildDict::FindChild<platform::Button>(chooser->gameObject(), "Btn Queen");
+  ASSERT_NE(queen, nullptr);
+  queen->onClick.Invoke();
+  auto promoted = [&] {
+    const ChessPiece* piece = match->GetPieceByPosition({0, 7});
+    return piece != nullptr && piece->Type == ChessPieceTypes::QUEEN && Settled();
+  };
+  ASSERT_TRUE(StepUntil(*runtime, promoted));
+  for (int i = 0; i < 20; ++i) Frame(1.0f / 30.0f);
+  Shot("match_flow_promoted");
+  EXPECT_FALSE(chooser->gameObject().activeInHierarchy());
 }
 
 }  // namespace
