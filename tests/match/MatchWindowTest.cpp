@@ -343,6 +343,18 @@ class MatchFlowWindowTest : public MatchWindowTest {
            !controller->matchAnimationOngoing() && !match->HasAnimatingPiece();
   }
 
+  // How many of every fourth pixel in each direction plainly differ between two shots.
+  static int ChangedSamples(const Screenshot& a, const Screenshot& b) {
+    int changed = 0;
+    for (int y = 0; y < b.height(); y += 4) {
+      for (int x = 0; x < b.width(); x += 4) {
+        const Screenshot::Pixel p = a.At(x, y), q = b.At(x, y);
+        changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
+      }
+    }
+    return changed;
+  }
+
   // A click on the square's tile, beside a piece that may stand on it.
   void ClickSquare(Square square) {
     const Vector3 at = board->GridToWorldPosition(square);
@@ -400,14 +412,8 @@ TEST_F(MatchFlowWindowTest, AGameAgainstTheEngineByMouseClicks) {
   toolkit::UIScreenManager::Get<GameEndScreen>()->ShowGameEnd(-1, {});
   for (int i = 0; i < 30; ++i) Frame(1.0f / 30.0f);
   const Screenshot result = Shot("match_flow_result");
-  int changed = 0;
-  for (int y = 0; y < result.height(); y += 4) {
-    for (int x = 0; x < result.width(); x += 4) {
-      const Screenshot::Pixel a = answer.At(x, y), b = result.At(x, y);
-      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
-    }
-  }
-  EXPECT_GT(changed, result.width() * result.height() / 16 / 5) << "the result card covers the board";
+  EXPECT_GT(ChangedSamples(answer, result), result.width() * result.height() / 16 / 5)
+      << "the result card covers the board";
 }
 
 
@@ -438,14 +444,8 @@ TEST_F(MatchFlowWindowTest, ThePromotionChooserOverTheBoard) {
   ASSERT_NE(chooser, nullptr);
   ASSERT_TRUE(chooser->gameObject().activeInHierarchy());
   const Screenshot shown = Shot("match_flow_promotion_chooser");
-  int changed = 0;
-  for (int y = 0; y < shown.height(); y += 4) {
-    for (int x = 0; x < shown.width(); x += 4) {
-      const Screenshot::Pixel a = before.At(x, y), b = shown.At(x, y);
-      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
-    }
-  }
-  EXPECT_GT(changed, shown.width() * shown.height() / 16 / 20) << "the chooser is drawn over the board";
+  EXPECT_GT(ChangedSamples(before, shown), shown.width() * shown.height() / 16 / 20)
+      << "the chooser is drawn over the board";
   auto* queen = toolkit::ChildDict::FindChild<platform::Button>(chooser->gameObject(), "Btn Queen");
   ASSERT_NE(queen, nullptr);
   queen->onClick.Invoke();
