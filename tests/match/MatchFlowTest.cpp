@@ -139,7 +139,7 @@ TEST_F(MatchFlowTest, MarkersShowWhereTheSelectedPieceGoesInItsColours) {
 }
 
 TEST_F(MatchFlowTest, AQueenInTheOpenGetsTwentySevenMarkersAndHiddenMarkersStillMove) {
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));  // no engine turn to race the counts
   ASSERT_TRUE(StartFrom({"Kh1", "Qd4", "ka8"}));
   Tap("d4");
   EXPECT_EQ(Markers().size(), 27u);  // beyond the 20 made in advance
@@ -182,7 +182,7 @@ TEST_F(MatchFlowTest, UndoTakesBackTwoActionsAndRestartGoesBackToTheOpening) {
 }
 
 TEST_F(MatchFlowTest, APawnOnTheLastRankWaitsForTheChooserAndBecomesItsPieceAfterTheMove) {
-  ASSERT_TRUE(StartLocalMatch(1));
+  ASSERT_TRUE(StartLocalMatch(1, true));  // no engine turn to race the counts
   ASSERT_TRUE(StartFrom({"Ke1", "Pa7", "kh8"}));
   EXPECT_FALSE(ScreenShown("PawnPromotion"));
   platform::LogCapture log;
