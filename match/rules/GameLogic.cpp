@@ -53,7 +53,7 @@ RuleBoard ToRuleBoard(const model::Match& match) {
   return board;
 }
 
-Position ToPosition(Square s) { return {s.x, s.y}; }
+Position ToPosition(RuleSquare s) { return {s.x, s.y}; }
 
 MatchMove::MoveType ToMoveType(RuleMoveType type) {
   switch (type) {
@@ -67,7 +67,7 @@ MatchMove::MoveType ToMoveType(RuleMoveType type) {
 Ref<MatchMove> ToRecord(const RuleMove& m) {
   std::vector<Position> threats;
   threats.reserve(m.threats.size());
-  for (Square s : m.threats) threats.push_back(ToPosition(s));
+  for (RuleSquare s : m.threats) threats.push_back(ToPosition(s));
   if (m.isCastling) {
     return std::make_shared<MatchMove>(ToMoveType(m.type), ToPosition(m.from), ToPosition(m.to),
                                        ToPosition(m.castleFrom), ToPosition(m.castleTo), std::move(threats));

@@ -67,7 +67,7 @@ class GameLogic {
   static constexpr int GetPromotionY(bool white) { return MoveGenerator::PromotionY(white); }
   static constexpr int GetEnPassantY(bool white) { return MoveGenerator::EnPassantY(white); }
   static Position GetKingStartingPos(bool white) {
-    const Square s = MoveGenerator::KingStartingPos(white);
+    const RuleSquare s = MoveGenerator::KingStartingPos(white);
     return {s.x, s.y};
   }
 

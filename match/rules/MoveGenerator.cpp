@@ -25,23 +25,23 @@ constexpr bool IsDiagonal(Dir d) { return d.dx != 0 && d.dy != 0; }
 template <int N>
 class SquareList {
  public:
-  void Push(Square s) {
+  void Push(RuleSquare s) {
     if (size_ < N) items_[size_++] = s;
   }
-  void AppendUnique(Square s) {
+  void AppendUnique(RuleSquare s) {
     if (!Contains(s)) Push(s);
   }
-  bool Contains(Square s) const {
+  bool Contains(RuleSquare s) const {
     for (int i = 0; i < size_; ++i)
       if (items_[i] == s) return true;
     return false;
   }
   bool Empty() const { return size_ == 0; }
-  const Square* begin() const { return items_.data(); }
-  const Square* end() const { return items_.data() + size_; }
+  const RuleSquare* begin() const { return items_.data(); }
+  const RuleSquare* end() const { return items_.data() + size_; }
 
  private:
-  std::array<Square, N> items_{};
+  std::array<RuleSquare, N> items_{};
   int size_ = 0;
 };
 
@@ -50,18 +50,18 @@ using Threats = SquareList<16>;
 
 class SquareSet {
  public:
-  void Add(Square s) {
+  void Add(RuleSquare s) {
     if (s.OnBoard()) bits_ |= Bit(s);
   }
-  bool Has(Square s) const { return s.OnBoard() && (bits_ & Bit(s)) != 0; }
+  bool Has(RuleSquare s) const { return s.OnBoard() && (bits_ & Bit(s)) != 0; }
 
  private:
-  static std::uint64_t Bit(Square s) { return std::uint64_t{1} << s.Index(); }
+  static std::uint64_t Bit(RuleSquare s) { return std::uint64_t{1} << s.Index(); }
   std::uint64_t bits_ = 0;
 };
 
 struct Attacker {
-  Square square;
+  RuleSquare square;
   Line line;  // empty squares from the king outwards, then the attacker's own square
 };
 
@@ -74,11 +74,11 @@ class Generation {
   RuleMoveLists Run();
 
  private:
-  bool Own(Square s) const {
+  bool Own(RuleSquare s) const {
     const Cell& c = board_.At(s);
     return !c.Empty() && c.white == white_;
   }
-  bool Enemy(Square s) const {
+  bool Enemy(RuleSquare s) const {
     const Cell& c = board_.At(s);
     return !c.Empty() && c.white != white_;
   }
@@ -99,27 +99,27 @@ class Generation {
   void WalkKingRay(Dir d);
   void FindDiagonalEnPassantShield(Dir d);
   void ThreatsOnKingDestinations();
-  void ThreatsOnSquare(Square s);
-  void GeneratePiece(Square from, const Cell& cell);
-  void GeneratePawn(Square from);
-  void GenerateSlider(Square from, const Dir* dirs, int count, bool threatenedInDoubleCheck);
-  void GenerateKnight(Square from);
-  void GenerateKing(Square from);
+  void ThreatsOnSquare(RuleSquare s);
+  void GeneratePiece(RuleSquare from, const Cell& cell);
+  void GeneratePawn(RuleSquare from);
+  void GenerateSlider(RuleSquare from, const Dir* dirs, int count, bool threatenedInDoubleCheck);
+  void GenerateKnight(RuleSquare from);
+  void GenerateKing(RuleSquare from);
 
   // The common test of a non-king candidate; appends it to one of the two lists.
-  void Offer(Square from, Square to, RuleMoveType type, bool captures, Square captured,
+  void Offer(RuleSquare from, RuleSquare to, RuleMoveType type, bool captures, RuleSquare captured,
              bool takesChecker = false);
-  void AddThreatened(Square from, Square to, Square piece);
-  void AddThreatenedByKingThreats(Square from, Square to);
+  void AddThreatened(RuleSquare from, RuleSquare to, RuleSquare piece);
+  void AddThreatenedByKingThreats(RuleSquare from, RuleSquare to);
 
-  const Line* BlockLine(Square s) const { return pinned_[s.Index()] ? &pinLines_[s.Index()] : nullptr; }
+  const Line* BlockLine(RuleSquare s) const { return pinned_[s.Index()] ? &pinLines_[s.Index()] : nullptr; }
   bool DoubleCheck() const { return checkers_ >= 2; }
 
   const RuleBoard& board_;
   const bool white_;
   const std::optional<LastMove>& last_;
 
-  Square king_;
+  RuleSquare king_;
   std::array<Attacker, 16> attackers_{};
   int checkers_ = 0;
   SquareSet threatened_;
@@ -169,7 +169,7 @@ RuleMoveLists Generation::Run() {
 
 void Generation::FindKnightChecks() {
   for (Dir d : kKnight) {
-    const Square s = king_.Offset(d.dx, d.dy);
+    const RuleSquare s = king_.Offset(d.dx, d.dy);
     if (!s.OnBoard() || !Enemy(s) || board_.At(s).kind != PieceKind::Knight) continue;
     if (checkers_ < static_cast<int>(attackers_.size())) {
       attackers_[checkers_] = Attacker{s, {}};
@@ -184,9 +184,9 @@ void Generation::FindKnightChecks() {
 // enemy bishop or queen on a diagonal: taking it en passant would uncover the king
 // (the capturing pawn lands beside that diagonal, never on it).
 void Generation::FindDiagonalEnPassantShield(Dir d) {
-  std::optional<Square> pawn;
+  std::optional<RuleSquare> pawn;
   for (int k = 1; k <= 7; ++k) {
-    const Square s = king_.Offset(d.dx, d.dy, k);
+    const RuleSquare s = king_.Offset(d.dx, d.dy, k);
     if (!s.OnBoard()) return;
     const Cell& c = board_.At(s);
     if (c.Empty()) continue;
@@ -205,14 +205,14 @@ void Generation::FindDiagonalEnPassantShield(Dir d) {
 // king and a rook or queen.
 void Generation::WalkKingRay(Dir d) {
   Line line;
-  std::optional<Square> own;
+  std::optional<RuleSquare> own;
   bool skippedEnemyPawn = false;
   bool epRow = d.dy == 0 && king_.y == MoveGenerator::EnPassantY(white_);
-  std::optional<Square> direct;
+  std::optional<RuleSquare> direct;
   PieceKind directKind = PieceKind::None;
 
   for (int k = 1; k <= 7; ++k) {
-    const Square s = king_.Offset(d.dx, d.dy, k);
+    const RuleSquare s = king_.Offset(d.dx, d.dy, k);
     if (!s.OnBoard()) break;
     const Cell& c = board_.At(s);
     if (c.Empty()) {
@@ -245,10 +245,10 @@ void Generation::WalkKingRay(Dir d) {
         pinLines_[own->Index()] = line;
         threatening_[own->Index()].AppendUnique(s);
       } else {
-        for (Square q : line) threatened_.Add(q);
+        for (RuleSquare q : line) threatened_.Add(q);
         line.Push(s);
         if (checkers_ < static_cast<int>(attackers_.size())) attackers_[checkers_++] = Attacker{s, line};
-        for (Square q : line) threatening_[q.Index()].AppendUnique(s);
+        for (RuleSquare q : line) threatening_[q.Index()].AppendUnique(s);
         threatening_[king_.Index()].AppendUnique(s);
         direct = s;
         directKind = c.kind;
@@ -263,7 +263,7 @@ void Generation::WalkKingRay(Dir d) {
 
   // The king cannot retreat along the checking line: its own square stops shielding it.
   if (direct && IsSlider(directKind)) {
-    const Square behind = king_.Offset(-d.dx, -d.dy);
+    const RuleSquare behind = king_.Offset(-d.dx, -d.dy);
     if (behind.OnBoard() && !Own(behind)) {
       threatened_.Add(behind);
       threatening_[behind.Index()].AppendUnique(*direct);
@@ -277,16 +277,16 @@ void Generation::ThreatsOnKingDestinations() {
     for (int dy = -1; dy <= 1; ++dy) {
       if (dx == 0 && dy == 0) continue;
       if ((dx == 2 || dx == -2) && dy != 0) continue;
-      const Square s = king_.Offset(dx, dy);
+      const RuleSquare s = king_.Offset(dx, dy);
       if (!s.OnBoard() || threatened_.Has(s) || Own(s)) continue;
       ThreatsOnSquare(s);
     }
   }
 }
 
-void Generation::ThreatsOnSquare(Square s) {
+void Generation::ThreatsOnSquare(RuleSquare s) {
   for (Dir d : kKnight) {
-    const Square q = s.Offset(d.dx, d.dy);
+    const RuleSquare q = s.Offset(d.dx, d.dy);
     if (q.OnBoard() && Enemy(q) && board_.At(q).kind == PieceKind::Knight) {
       threatened_.Add(s);
       threatening_[s.Index()].AppendUnique(q);
@@ -296,10 +296,10 @@ void Generation::ThreatsOnSquare(Square s) {
   const bool empty = board_.At(s).Empty();
   for (Dir d : kDirs) {
     Line passed;
-    std::optional<Square> attacker;
+    std::optional<RuleSquare> attacker;
     PieceKind attackerKind = PieceKind::None;
     for (int k = 1; k <= 7; ++k) {
-      const Square q = s.Offset(d.dx, d.dy, k);
+      const RuleSquare q = s.Offset(d.dx, d.dy, k);
       if (!q.OnBoard()) break;
       const Cell& c = board_.At(q);
       if (c.Empty()) {
@@ -309,7 +309,7 @@ void Generation::ThreatsOnSquare(Square s) {
       if (c.white != white_) {
         if (Attacks(c.kind, k, d)) {
           threatened_.Add(s);
-          for (Square p : passed) {
+          for (RuleSquare p : passed) {
             threatened_.Add(p);
             threatening_[p.Index()].AppendUnique(q);
           }
@@ -324,7 +324,7 @@ void Generation::ThreatsOnSquare(Square s) {
     }
     if (!empty || !attacker || !IsSlider(attackerKind)) continue;
     for (int k = 1; k <= 7; ++k) {
-      const Square p = s.Offset(-d.dx, -d.dy, k);
+      const RuleSquare p = s.Offset(-d.dx, -d.dy, k);
       if (!p.OnBoard()) continue;
       const Cell& c = board_.At(p);
       if (!c.Empty() && c.white == white_ && c.kind != PieceKind::King) break;
@@ -335,7 +335,7 @@ void Generation::ThreatsOnSquare(Square s) {
   }
 }
 
-void Generation::GeneratePiece(Square from, const Cell& cell) {
+void Generation::GeneratePiece(RuleSquare from, const Cell& cell) {
   switch (cell.kind) {
     case PieceKind::Pawn: GeneratePawn(from); break;
     case PieceKind::Knight: GenerateKnight(from); break;
@@ -351,12 +351,12 @@ void Generation::GeneratePiece(Square from, const Cell& cell) {
   }
 }
 
-void Generation::GeneratePawn(Square from) {
+void Generation::GeneratePawn(RuleSquare from) {
   const int f = MoveGenerator::PawnDirectionY(white_);
   const int promotionY = MoveGenerator::PromotionY(white_);
   const int steps = from.y == MoveGenerator::PawnStartingY(white_) ? 2 : 1;
   for (int k = 1; k <= steps; ++k) {
-    const Square to = from.Offset(0, f, k);
+    const RuleSquare to = from.Offset(0, f, k);
     if (!to.OnBoard() || !board_.At(to).Empty()) break;
     if (DoubleCheck()) {
       AddThreatenedByKingThreats(from, to);
@@ -366,7 +366,7 @@ void Generation::GeneratePawn(Square from) {
   }
 
   for (int dx : {-1, 1}) {
-    const Square to = from.Offset(dx, f);
+    const RuleSquare to = from.Offset(dx, f);
     if (Enemy(to)) {
       if (DoubleCheck())
         AddThreatenedByKingThreats(from, to);
@@ -376,7 +376,7 @@ void Generation::GeneratePawn(Square from) {
     }
     if (Own(to) || DoubleCheck() || !to.OnBoard()) continue;
     if (from.y != MoveGenerator::EnPassantY(white_) || enPassantPinned_.Has(from)) continue;
-    const Square beside = from.Offset(dx, 0);
+    const RuleSquare beside = from.Offset(dx, 0);
     if (!Enemy(beside) || board_.At(beside).kind != PieceKind::Pawn || enPassantShields_.Has(beside)) continue;
     if (!last_ || !(last_->to == beside) || last_->from.y != MoveGenerator::PawnStartingY(!white_)) continue;
     // The pawn that has just double-stepped may itself be the one checker: taking it
@@ -386,10 +386,10 @@ void Generation::GeneratePawn(Square from) {
   }
 }
 
-void Generation::GenerateKnight(Square from) {
+void Generation::GenerateKnight(RuleSquare from) {
   const bool forbidden = DoubleCheck() || pinned_[from.Index()];
   for (Dir d : kKnight) {
-    const Square to = from.Offset(d.dx, d.dy);
+    const RuleSquare to = from.Offset(d.dx, d.dy);
     if (!to.OnBoard() || Own(to)) continue;
     if (forbidden)
       AddThreatened(from, to, from);
@@ -398,11 +398,11 @@ void Generation::GenerateKnight(Square from) {
   }
 }
 
-void Generation::GenerateSlider(Square from, const Dir* dirs, int count, bool threatenedInDoubleCheck) {
+void Generation::GenerateSlider(RuleSquare from, const Dir* dirs, int count, bool threatenedInDoubleCheck) {
   for (int i = 0; i < count; ++i) {
     const Dir d = dirs[i];
     for (int k = 1; k <= 7; ++k) {
-      const Square to = from.Offset(d.dx, d.dy, k);
+      const RuleSquare to = from.Offset(d.dx, d.dy, k);
       if (!to.OnBoard() || Own(to)) break;
       const bool enemy = Enemy(to);
       if (DoubleCheck()) {
@@ -415,28 +415,28 @@ void Generation::GenerateSlider(Square from, const Dir* dirs, int count, bool th
   }
 }
 
-void Generation::GenerateKing(Square from) {
+void Generation::GenerateKing(RuleSquare from) {
   for (Dir d : kDirs) {
-    const Square to = from.Offset(d.dx, d.dy);
+    const RuleSquare to = from.Offset(d.dx, d.dy);
     if (!to.OnBoard()) continue;
     if (threatened_.Has(to)) {
       const Threats& list = threatening_[to.Index()];
       if (!list.Empty()) out_.threatened.push_back(RuleMove{RuleMoveType::Normal, from, to, false, {}, false, {}, {},
-                                                            std::vector<Square>(list.begin(), list.end())});
+                                                            std::vector<RuleSquare>(list.begin(), list.end())});
       continue;
     }
     if (Own(to)) continue;
     const bool enemy = Enemy(to);
-    out_.available.push_back(RuleMove{RuleMoveType::Normal, from, to, enemy, enemy ? to : Square{}, false, {}, {}, {}});
+    out_.available.push_back(RuleMove{RuleMoveType::Normal, from, to, enemy, enemy ? to : RuleSquare{}, false, {}, {}, {}});
   }
   if (!canCastle_) return;
   for (int f : {-1, 1}) {
-    const Square rook{f < 0 ? 0 : 7, from.y};
+    const RuleSquare rook{f < 0 ? 0 : 7, from.y};
     const Cell& r = board_.At(rook);
     if (r.kind != PieceKind::Rook || r.white != white_ || !r.unmoved) continue;
     bool clear = true;
     for (int x = from.x + f; x != rook.x; x += f) {
-      const Square s{x, from.y};
+      const RuleSquare s{x, from.y};
       // Only the squares the king crosses or lands on must be safe; b1 (b8) may be attacked.
       if (!board_.At(s).Empty() || ((x - from.x) * f <= 2 && threatened_.Has(s))) {
         clear = false;
@@ -449,39 +449,39 @@ void Generation::GenerateKing(Square from) {
   }
 }
 
-void Generation::Offer(Square from, Square to, RuleMoveType type, bool captures, Square captured, bool takesChecker) {
+void Generation::Offer(RuleSquare from, RuleSquare to, RuleMoveType type, bool captures, RuleSquare captured, bool takesChecker) {
   const bool offCheckLine = checkers_ == 1 && !takesChecker && !attackers_[0].line.Contains(to);
   const Line* pin = BlockLine(from);
   if (offCheckLine || (pin && !pin->Contains(to))) {
     AddThreatened(from, to, from);
     return;
   }
-  out_.available.push_back(RuleMove{type, from, to, captures, captures ? captured : Square{}, false, {}, {}, {}});
+  out_.available.push_back(RuleMove{type, from, to, captures, captures ? captured : RuleSquare{}, false, {}, {}, {}});
 }
 
 // A forbidden move names every checking piece, then its pinner, then whatever bears on
 // the king, each square once.
-void Generation::AddThreatened(Square from, Square to, Square piece) {
-  std::vector<Square> set;
-  auto add = [&set](Square s) {
-    for (Square q : set)
+void Generation::AddThreatened(RuleSquare from, RuleSquare to, RuleSquare piece) {
+  std::vector<RuleSquare> set;
+  auto add = [&set](RuleSquare s) {
+    for (RuleSquare q : set)
       if (q == s) return;
     set.push_back(s);
   };
   for (int i = 0; i < checkers_; ++i) add(attackers_[i].square);
   if (const Line* pin = BlockLine(piece))
-    for (Square s : *pin)
+    for (RuleSquare s : *pin)
       if (Enemy(s)) add(s);
   if (checkers_ > 0)
-    for (Square s : threatening_[king_.Index()]) add(s);
+    for (RuleSquare s : threatening_[king_.Index()]) add(s);
   if (set.empty()) return;
   out_.threatened.push_back(RuleMove{RuleMoveType::Normal, from, to, false, {}, false, {}, {}, std::move(set)});
 }
 
-void Generation::AddThreatenedByKingThreats(Square from, Square to) {
+void Generation::AddThreatenedByKingThreats(RuleSquare from, RuleSquare to) {
   const Threats& list = threatening_[king_.Index()];
   out_.threatened.push_back(
-      RuleMove{RuleMoveType::Normal, from, to, false, {}, false, {}, {}, std::vector<Square>(list.begin(), list.end())});
+      RuleMove{RuleMoveType::Normal, from, to, false, {}, false, {}, {}, std::vector<RuleSquare>(list.begin(), list.end())});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class MoveGenerator {
   static constexpr int PawnDirectionY(bool white) { return white ? 1 : -1; }
   static constexpr int PromotionY(bool white) { return white ? 7 : 0; }
   static constexpr int EnPassantY(bool white) { return white ? 4 : 3; }
-  static constexpr Square KingStartingPos(bool white) { return white ? Square{4, 0} : Square{4, 7}; }
+  static constexpr RuleSquare KingStartingPos(bool white) { return white ? RuleSquare{4, 0} : RuleSquare{4, 7}; }
 };
 
 }  // namespace match

@@ -7,13 +7,13 @@
 
 namespace match {
 
-struct Square {
+struct RuleSquare {
   int x = 0;
   int y = 0;
-  constexpr bool operator==(const Square&) const = default;
+  constexpr bool operator==(const RuleSquare&) const = default;
   constexpr bool OnBoard() const { return x >= 0 && x < 8 && y >= 0 && y < 8; }
   constexpr int Index() const { return x * 8 + y; }
-  constexpr Square Offset(int dx, int dy, int k = 1) const { return {x + dx * k, y + dy * k}; }
+  constexpr RuleSquare Offset(int dx, int dy, int k = 1) const { return {x + dx * k, y + dy * k}; }
 };
 
 // `Other` is a piece whose type name the rules do not know: it occupies its square
@@ -30,11 +30,11 @@ struct Cell {
 class RuleBoard {
  public:
   // Off-board squares read as empty.
-  const Cell& At(Square s) const { return s.OnBoard() ? cells_[s.Index()] : kEmpty; }
-  void Place(Square s, Cell cell) {
+  const Cell& At(RuleSquare s) const { return s.OnBoard() ? cells_[s.Index()] : kEmpty; }
+  void Place(RuleSquare s, Cell cell) {
     if (s.OnBoard()) cells_[s.Index()] = cell;
   }
-  void Clear(Square s) { Place(s, Cell{}); }
+  void Clear(RuleSquare s) { Place(s, Cell{}); }
 
  private:
   static constexpr Cell kEmpty{};

@@ -11,15 +11,15 @@ enum class RuleMoveType : std::uint8_t { Normal, Promotion, EnPassant, Castling 
 
 struct RuleMove {
   RuleMoveType type = RuleMoveType::Normal;
-  Square from;
-  Square to;
+  RuleSquare from;
+  RuleSquare to;
   bool hasCaptured = false;
-  Square captured;       // en passant: the passed pawn's square, not `to`
+  RuleSquare captured;       // en passant: the passed pawn's square, not `to`
   bool isCastling = false;
-  Square castleFrom;     // the rook's squares
-  Square castleTo;
+  RuleSquare castleFrom;     // the rook's squares
+  RuleSquare castleTo;
   // For a threatened move, the opposing pieces that forbid it; empty for available moves.
-  std::vector<Square> threats;
+  std::vector<RuleSquare> threats;
 };
 
 struct RuleMoveLists {
@@ -31,8 +31,8 @@ struct RuleMoveLists {
 
 // The move that led to the position, for en passant.
 struct LastMove {
-  Square from;
-  Square to;
+  RuleSquare from;
+  RuleSquare to;
 };
 
 }  // namespace match

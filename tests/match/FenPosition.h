@@ -12,7 +12,7 @@
 namespace match::test {
 
 struct FenPiece {
-  match::Square square;
+  match::RuleSquare square;
   match::PieceKind kind;
   bool white;
   bool unmoved;

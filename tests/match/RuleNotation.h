@@ -7,11 +7,11 @@
 
 namespace match::test {
 
-inline std::string SquareName(match::Square s) {
+inline std::string SquareName(match::RuleSquare s) {
   return std::string{static_cast<char>('a' + s.x), static_cast<char>('1' + s.y)};
 }
 
-inline match::Square At(const char* name) { return {name[0] - 'a', name[1] - '1'}; }
+inline match::RuleSquare At(const char* name) { return {name[0] - 'a', name[1] - '1'}; }
 
 inline std::string MoveName(const match::RuleMove& m) { return SquareName(m.from) + SquareName(m.to); }
 
@@ -21,7 +21,7 @@ inline std::vector<std::string> MoveNames(const std::vector<match::RuleMove>& mo
   return out;
 }
 
-inline std::vector<std::string> SquareNames(const std::vector<match::Square>& squares) {
+inline std::vector<std::string> SquareNames(const std::vector<match::RuleSquare>& squares) {
   std::vector<std::string> out;
   for (auto s : squares) out.push_back(SquareName(s));
   return out;
