@@ -3,6 +3,8 @@
 // queue), the move input's markers, undo and restart, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MatchFlowFixture.h"
 #include "model/MatchPlayer.h"
 #include "model/MatchPlayerScore.h"
@@ -12,6 +14,9 @@
 #include "model/config/Lobby.h"
 #include "model/response/ResponseJoinTable.h"
 #include "platform/input/Keyboard.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/NullAudioDevice.h"
+#include "toolkit/media/AudioSystem.h"
 #include "platform/ui/Label.h"
 #include "toolkit/widgets/RoundTimer.h"
 
@@ -182,6 +187,21 @@ TEST_F(MatchFlowTest, UndoTakesBackTwoActionsAndRestartGoesBackToTheOpening) {
 }
 
 TEST_F(MatchFlowTest, APawnOnTheLastRankWaitsForTheChooserAndBecomesItsPieceAfterTheMove) {
+  auto device = std::make_shared<platform::NullAudioDevice>();
+  struct Restore {
+    std::shared_ptr<platform::AudioDevice> previous;
+    ~Restore() { platform::AudioDevice::Install(previous); }
+  } restore{platform::AudioDevice::Install(device)};
+  platform::GameObject& service = runtime_.CreateGameObject("AudioSystem");
+  runtime_.CreateGameObject("SFX", &service.transform()).AddComponent<platform::AudioSource>();
+  auto& audio = service.AddComponent<toolkit::AudioSystem>();
+  audio.EnsureInitialized(toolkit::ComponentEx::kStageCount);
+  runtime_.KeepAcrossLoads(service);
+  ASSERT_TRUE(platform::testing::StepUntil(runtime_, [&] { return audio.AddressableLoadHandle.isDone(); }));
+  auto catReady = [&] {
+    return std::count_if(device->played().begin(), device->played().end(),
+                         [](const auto& p) { return p.clip == "CatReady"; });
+  };
   ASSERT_TRUE(StartLocalMatch(1, true));  // no engine turn to race the counts
   ASSERT_TRUE(StartFrom({"Ke1", "Pa7", "kh8"}));
   EXPECT_FALSE(ScreenShown("PawnPromotion"));
@@ -204,8 +224,10 @@ TEST_F(MatchFlowTest, APawnOnTheLastRankWaitsForTheChooserAndBecomesItsPieceAfte
   StepSeconds(1.2f);
   EXPECT_EQ(pawn->Type, ChessPieceTypes::PAWN);
   EXPECT_TRUE(pawn->Raised);
+  EXPECT_EQ(catReady(), 0);
   StepSeconds(0.3f);
   EXPECT_EQ(pawn->Type, ChessPieceTypes::KNIGHT);
+  EXPECT_EQ(catReady(), 1);
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_FALSE(pawn->Raised);
   EXPECT_TRUE(log.ContainsSubstring("VERIFY OK"));
@@ -451,6 +473,29 @@ TEST_F(MatchFlowScreensTest, APromptWithoutATimeOutDateCountsDownFifteenMinutesF
   EXPECT_TRUE(OverlayActive("Player Top/Timer Container"));
   EXPECT_GE(Timer("Player Top")->GetRemainingSeconds(), 40);
   EXPECT_LE(Timer("Player Top")->GetRemainingSeconds(), 42);
+}
+
+TEST_F(MatchFlowScreensTest, AnEndMessageShowsTheResultOfItsMatch) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  struct Case {
+    const char* mine;    // seat 0, the local player
+    const char* theirs;  // seat 1
+    const char* shown;
+  };
+  static constexpr Case kCases[] = {{nullptr, nullptr, ""},
+                                    {"WINNER", "LOSER", "Victory"},
+                                    {"LOSER", "WINNER", "Defeat"},
+                                    {"TIMEOUTWINNER", "TIMEOUTLOSER", "Victory"},
+                                    {"STALEMATE", "STALEMATE", "Draw"},
+                                    {"DRAW", "DRAW", "Draw"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mine ? c.mine : "no result");
+    auto ended = model::JsonUtil::CloneObject(*Match());
+    (*ended->matchPlayers)[0]->matchPlayerScore->matchPlayerResult = c.mine ? model::Text(c.mine) : std::nullopt;
+    (*ended->matchPlayers)[1]->matchPlayerScore->matchPlayerResult = c.theirs ? model::Text(c.theirs) : std::nullopt;
+    ASSERT_TRUE(RunOnFlow(flow_->Response_EndMatch(std::make_shared<model::ResponseMatchEnd>(ended), {})));
+    EXPECT_EQ(ShownResult(), c.shown);
+  }
 }
 
 TEST_F(MatchFlowScreensTest, AFriendTableWhoseInvitationIsGoneSaysTheFriendDeclined) {
