@@ -9,7 +9,6 @@
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
 #include "match/GameEndScreen.h"
-#include "match/LocalReferee.h"
 #include "match/MatchMoveConvert.h"
 #include "match/MoveCalculator.h"
 #include "match/MoveInterface.h"
@@ -17,6 +16,7 @@
 #include "match/PlayerVersusOverlayScreen.h"
 #include "match/PossibleDestinationManager.h"
 #include "match/WaitForOpponentOverlay.h"
+#include "match/rules/GameLogic.h"
 #include "model/MatchPlayer.h"
 #include "model/MatchPlayerScore.h"
 #include "model/Player.h"
@@ -388,7 +388,7 @@ void InnerGame_Network::ResignLocalMatch() {
   if (!match || !match->isLocalMatch || match->matchEndDate || model == nullptr) return;
   const model::Ref<model::MatchPlayer> me = SeatOf(*match, model->GetMyServerSeat());
   if (!me) return;
-  LocalReferee::End(*match, *me, "LOSER");
+  GameLogic::MatchEnd(*match, *me, "LOSER");
   // The resign prompt shows the defeat itself.
   localResultShown_ = true;
   handedOff_ = match->matchActionPrompt;
@@ -477,7 +477,7 @@ void InnerGame_Network::SendConfirmedMoveToServer(std::int32_t moveIndex, const 
   }
   const model::Text promptID = match->matchActionPrompt ? match->matchActionPrompt->promptID : std::nullopt;
   const model::RequestMatchAction request(match->_id, promptID, "MOVE", moveIndex, promotion);
-  const model::Ref<model::ResponseMatchAction> answer = LocalReferee::Answer(*match, request);
+  const model::Ref<model::ResponseMatchAction> answer = GameLogic::processRequestMatchAction(*match, request);
   if (!answer || !answer->IsResponseSuccess()) {
     // Nothing changed: the same turn is open again.
     const std::string status = answer ? answer->responseStatus.value_or("") : std::string();
@@ -559,7 +559,7 @@ void InnerGame_Network::InitAIMatch(std::int32_t colour, std::int32_t level) {
   auto match = std::make_shared<model::Match>(*table, *me->_id, std::to_string(level), colour);
   InitBoard(*match);
   match->initialMatchBoardJson = model::JsonUtil::ToJson(match->matchBoard);
-  LocalReferee::PromptWhite(*match);
+  if (const auto white = SeatOf(*match, match->matchWhiteSeat)) GameLogic::UpdateAndGetMoves(*match, *white, nullptr);
   model->UpdateLocalAIMatchData(table, match);
   StartRoutine(Response_StartMatch(match));
 }
@@ -589,7 +589,7 @@ bool InnerGame_Network::UndoMove() {
   net::GameClientModel* model = ClientModel();
   LocalMatchHost host{model->GetMyPlayerID(), model->GetMyServerSeat(),
                       [this](model::Match& m) { LocalBoardReset(m); }};
-  LocalReferee::UndoMove(*match, host);
+  GameLogic::UndoMove(*match, host);
   return true;
 }
 
@@ -599,7 +599,7 @@ bool InnerGame_Network::RestartMatch() {
   net::GameClientModel* model = ClientModel();
   LocalMatchHost host{model->GetMyPlayerID(), model->GetMyServerSeat(),
                       [this](model::Match& m) { LocalBoardReset(m); }};
-  return LocalReferee::RestartMatch(*match, host);
+  return GameLogic::RestartMatch(*match, host);
 }
 
 // ---------------------------------------------------------------- the board check

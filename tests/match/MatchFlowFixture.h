@@ -20,11 +20,11 @@
 #include "match/ChessPiece.h"
 #include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
-#include "match/LocalReferee.h"
 #include "match/MatchComponents.h"
 #include "match/MatchHooks.h"
 #include "match/MoveInterface.h"
 #include "match/PossibleDestinationManager.h"
+#include "match/rules/GameLogic.h"
 #include "model/Player.h"
 #include "model/codec/JsonUtil.h"
 #include "model/request/RequestJoinTable.h"
@@ -159,7 +159,7 @@ class MatchFlowFixture : public ::testing::Test {
     }
     match->initialMatchBoardJson = model::JsonUtil::ToJson(match->matchBoard);
     match->matchActions.emplace();
-    LocalReferee::PromptWhite(*match);
+    GameLogic::UpdateAndGetMoves(*match, *(*match->matchPlayers)[match->matchWhiteSeat], nullptr);
     flow_->StartRoutine(flow_->Response_StartMatch(match));
     return StepUntilSettled();
   }

@@ -17,11 +17,11 @@
 #include "match/ChessAIModule.h"
 #include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
-#include "match/LocalReferee.h"
 #include "match/MatchComponents.h"
 #include "match/MatchHooks.h"
 #include "match/PawnPromotion.h"
 #include "match/PossibleDestinationManager.h"
+#include "match/rules/GameLogic.h"
 #include "model/Player.h"
 #include "model/codec/JsonUtil.h"
 #include "model/request/RequestJoinTable.h"
@@ -432,7 +432,7 @@ TEST_F(MatchFlowWindowTest, ThePromotionChooserOverTheBoard) {
   }
   local->initialMatchBoardJson = model::JsonUtil::ToJson(local->matchBoard);
   local->matchActions.emplace();
-  LocalReferee::PromptWhite(*local);
+  GameLogic::UpdateAndGetMoves(*local, *(*local->matchPlayers)[local->matchWhiteSeat], nullptr);
   flow->StartRoutine(flow->Response_StartMatch(local));
   ASSERT_TRUE(StepUntil(*runtime, [&] { return Settled() && match->ChessPieceList.size() == 3; }));
   for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
