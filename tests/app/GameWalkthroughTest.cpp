@@ -269,5 +269,22 @@ TEST_F(GameWalkthroughTest, AServerUnderMaintenanceIsSaidOnTheMainMenu) {
   ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/BottomBar/BottomBarMenu/PlayButton", "ModeSelectionScreen"));
 }
 
+TEST_F(GameWalkthroughTest, ThePromotionShowsItsPictureOverTheMenuAndCloses) {
+  ASSERT_TRUE(game.Start(""));
+  game.RunFor(kTransition);
+  toolkit::UIScreenManager::PushScreen("PromoPopUp");
+  ASSERT_TRUE(game.RunUntil([] { return Showing("PromoPopUp"); }, kPatience));
+  game.RunFor(kTransition);
+  const platform::Screenshot promo = game.Shot("app_promotion");
+  const auto picture = game.DrawnRect("Canvas/PromoPopUp/PromoImage");
+  ASSERT_TRUE(picture);
+  // The generated picture's board: its dark squares, which a plain tint would not have.
+  EXPECT_GT(CountNear(promo, *picture, {115 / 255.0f, 71 / 255.0f, 41 / 255.0f, 1.0f}, 0.05f), 2000);
+  const auto caption = game.DrawnRect("Canvas/PromoPopUp/PromoImage/Text");
+  ASSERT_TRUE(caption);
+  EXPECT_GT(CountNear(promo, *caption, {1.0f, 0.96f, 0.88f, 1.0f}, 0.1f), 100) << "the caption is not drawn";
+  ClickInto("Canvas/PromoPopUp/Btn Close", "MainScreen");
+}
+
 }  // namespace
 }  // namespace app

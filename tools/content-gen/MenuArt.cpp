@@ -109,6 +109,14 @@ std::vector<std::pair<std::string, Picture>> MenuArt::All() {
   versus.DrawTextCentred("VS", 400, 160, 8, kCream);
   art.emplace_back("ModeVersus", std::move(versus));
 
+  // The promotion: the store's new cats around a board, room for its caption below.
+  Picture promo(430, 550, kOrange);
+  promo.Checker(95, 150, 240, 6, kCream, kBrown);
+  CatFace(promo, 20, 30, 130, kCream, kBrown);
+  CatFace(promo, 280, 30, 130, kBrown, kCream);
+  CatFace(promo, 150, 330, 130, kPink, kBrown);
+  art.emplace_back("PromoSkins", std::move(promo));
+
   for (const char* item : {"HomeButton", "StoreButton", "GalleryButton", "PlayButton", "Settings", "Back", "Friends", "Bonus", "Learn"}) {
     art.emplace_back(std::string("Icon_") + item, Icon(item));
   }
