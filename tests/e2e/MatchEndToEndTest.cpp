@@ -21,6 +21,7 @@
 #include "platform/device/FileCredentialStore.h"
 #include "platform/device/LocalDeviceInfo.h"
 #include "platform/device/SqliteKeyValueStore.h"
+#include "toolkit/widgets/RoundTimer.h"
 
 namespace e2e {
 namespace {
@@ -112,6 +113,20 @@ class MatchEndToEndTest : public match::test::MatchFlowFixture {
         << from << to << " was not answered";
   }
 
+  bool OverlayActive(const std::string& path) {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    platform::GameObject* object =
+        canvas != nullptr ? toolkit::ChildDict::FindChild(*canvas, "PlayerVersusOverlayScreen/" + path) : nullptr;
+    return object != nullptr && object->activeInHierarchy();
+  }
+  int TimerSeconds(const std::string& panel) {
+    platform::GameObject* canvas = runtime_.Find("ScreensCanvas");
+    auto* timer = canvas != nullptr ? toolkit::ChildDict::FindChild<toolkit::RoundTimer>(
+                                          *canvas, "PlayerVersusOverlayScreen/" + panel + "/Timer Container/Timer")
+                                    : nullptr;
+    return timer != nullptr ? timer->GetRemainingSeconds() : -1;
+  }
+
   std::unique_ptr<OpponentProcess> StartOpponent(const std::string& device, const std::string& steps) {
     auto opponent = std::make_unique<OpponentProcess>(server_->Url(), device, steps, folder_ / (device + ".id"),
                                                       CHESS_E2E_OPPONENT);
@@ -141,7 +156,15 @@ TEST_F(MatchEndToEndTest, TwoPlayersMeetAtAnOpenTableAndTheMateIsPlayedOnTheBoar
   ASSERT_TRUE(RunUntil([&] { return MyTurn(); })) << "the match did not start";
   EXPECT_TRUE(chessMatch_->MyPlayerIdentity);
   EXPECT_EQ(Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ");
+  // The mover's countdown runs from the prompt's time-out date by the server's clock.
+  EXPECT_TRUE(OverlayActive("Player Bottom/Timer Container"));
+  EXPECT_FALSE(OverlayActive("Player Top/Timer Container"));
+  const int bottom = TimerSeconds("Player Bottom");
+  EXPECT_GT(bottom, 0);
+  EXPECT_LE(bottom, 900);
   TapMove("f2", "f3");
+  // One countdown at a time: the opponent's, or already the player's again.
+  EXPECT_NE(OverlayActive("Player Bottom/Timer Container"), OverlayActive("Player Top/Timer Container"));
   // The opponent's push arrives and moves its pawn on this board.
   ASSERT_TRUE(RunUntil([&] { return MyTurn(); }));
   ASSERT_NE(PieceOn("e5"), nullptr);
