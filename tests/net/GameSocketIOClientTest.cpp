@@ -392,6 +392,9 @@ TEST_F(GameSocketIOClientTest, ServerThatNeverLetsTheClientIntoTheNamespaceTimes
   ASSERT_TRUE(listener_.Wait("OnConnectError")) << "no end to connecting";
   EXPECT_TRUE(log.Contains("Connect timeout 2000"));
   EXPECT_EQ(listener_.Count("OnConnected"), 0);
+  // The tear-down follows the listeners' call on the socket's thread.
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (client_->GetSocketID() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(client_->IsConnected());
   EXPECT_FALSE(client_->GetSocketID()) << "torn down while still connecting";
 }
