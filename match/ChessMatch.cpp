@@ -24,16 +24,6 @@
 namespace match {
 namespace {
 
-std::optional<ChessPieceTypes> TypeNamed(const std::string& name) {
-  static constexpr std::pair<const char*, ChessPieceTypes> kNames[] = {
-      {"PAWN", ChessPieceTypes::PAWN},   {"KNIGHT", ChessPieceTypes::KNIGHT}, {"BISHOP", ChessPieceTypes::BISHOP},
-      {"ROOK", ChessPieceTypes::ROOK},   {"QUEEN", ChessPieceTypes::QUEEN},   {"KING", ChessPieceTypes::KING}};
-  for (const auto& [text, type] : kNames) {
-    if (name == text) return type;
-  }
-  return std::nullopt;
-}
-
 std::string SquareText(Square s) { return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")"; }
 
 }  // namespace
@@ -133,7 +123,7 @@ void ChessMatch::SetUpFromRecord(const model::Board& board) {
     for (const auto& entry : file) {
       if (!entry) continue;
       const Square square{entry->pieceX, entry->pieceY};
-      const auto type = TypeNamed(entry->pieceType.value_or(""));
+      const auto type = ChessPieceTypeNamed(entry->pieceType.value_or(""));
       if (!square.isWithinBounds()) {
         platform::Log::Error("Match record: a piece off the board at " + SquareText(square));
       } else if (!type) {

@@ -53,19 +53,9 @@ constexpr bool kDevelopmentBuild = false;
 constexpr const char* kBottom = "Player Bottom";
 constexpr const char* kTop = "Player Top";
 
-std::optional<ChessPieceTypes> TypeNamed(const std::string& name) {
-  static constexpr std::pair<const char*, ChessPieceTypes> kNames[] = {
-      {"PAWN", ChessPieceTypes::PAWN}, {"KNIGHT", ChessPieceTypes::KNIGHT}, {"BISHOP", ChessPieceTypes::BISHOP},
-      {"ROOK", ChessPieceTypes::ROOK}, {"QUEEN", ChessPieceTypes::QUEEN},   {"KING", ChessPieceTypes::KING}};
-  for (const auto& [text, type] : kNames) {
-    if (name == text) return type;
-  }
-  return std::nullopt;
-}
-
 // The four a pawn may become, by the server's names.
 std::optional<ChessPieceTypes> PromotionType(const std::string& name) {
-  const auto type = TypeNamed(name);
+  const auto type = ChessPieceTypeNamed(name);
   if (type == ChessPieceTypes::PAWN || type == ChessPieceTypes::KING) return std::nullopt;
   return type;
 }
@@ -629,7 +619,7 @@ void InnerGame_Network::VerifyBoard(const model::List<std::vector<model::Ref<mod
         const char* fault = nullptr;
         if (live == nullptr) {
           fault = "ERROR IN VERIFY BOARD: Piece not present ";
-        } else if (TypeNamed(piece->pieceType.value_or("")) != live->Type) {
+        } else if (ChessPieceTypeNamed(piece->pieceType.value_or("")) != live->Type) {
           fault = "ERROR IN VERIFY BOARD: TypeMismatch ";
         } else if (live->Side != piece->pieceWhite) {
           fault = "ERROR IN VERIFY BOARD: ColorMismatch ";
