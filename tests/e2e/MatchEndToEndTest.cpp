@@ -17,10 +17,7 @@
 #include "model/MatchPlayerScore.h"
 #include "net/GameSocketIOClient.h"
 #include "net/SavedLogin.h"
-#include "platform/device/DeviceServices.h"
-#include "platform/device/FileCredentialStore.h"
-#include "platform/device/LocalDeviceInfo.h"
-#include "platform/device/SqliteKeyValueStore.h"
+#include "tests/platform/device/TestDevice.h"
 #include "toolkit/widgets/RoundTimer.h"
 
 namespace e2e {
@@ -43,12 +40,8 @@ class MatchEndToEndTest : public match::test::MatchFlowFixture {
     std::string folder = (std::filesystem::temp_directory_path() / "matche2e-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     folder_ = folder;
-    auto credentials = platform::FileCredentialStore::Open(folder_ / "credentials");
-    auto store = platform::SqliteKeyValueStore::OpenInMemory();
-    ASSERT_TRUE(credentials && store);
-    device_ = std::make_unique<platform::DeviceServices>(
-        std::move(store), std::move(credentials),
-        std::make_unique<platform::LocalDeviceInfo>("match-e2e-device", "1.0", "Linux", std::nullopt));
+    device_ = platform::testing::MakeTestDevice(folder_, "match-e2e-device");
+    ASSERT_TRUE(device_);
     platform::DeviceServices::SetCurrent(device_.get());
     server_ = std::make_unique<ServerProcess>(folder_ / "server", 0, "--quiet");
     ASSERT_EQ(server_->StartError(), "");

@@ -7,9 +7,7 @@
 #include "lobby/LobbyComponents.h"
 #include "net/NetComponents.h"
 #include "net/OuterGameOptions.h"
-#include "platform/device/FileCredentialStore.h"
-#include "platform/device/LocalDeviceInfo.h"
-#include "platform/device/SqliteKeyValueStore.h"
+#include "tests/platform/device/TestDevice.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiComponents.h"
@@ -24,12 +22,8 @@ void LobbyFixture::SetUp() {
   std::string folder = (std::filesystem::temp_directory_path() / "lobby-XXXXXX").string();
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   folder_ = folder;
-  auto credentials = platform::FileCredentialStore::Open(folder_ / "credentials");
-  auto store = platform::SqliteKeyValueStore::OpenInMemory();
-  ASSERT_TRUE(credentials && store);
-  device_ = std::make_unique<platform::DeviceServices>(
-      std::move(store), std::move(credentials),
-      std::make_unique<platform::LocalDeviceInfo>(deviceId_, "1.0", "Linux", std::nullopt));
+  device_ = platform::testing::MakeTestDevice(folder_, deviceId_);
+  ASSERT_TRUE(device_);
   platform::DeviceServices::SetCurrent(device_.get());
   platform::Analytics::SetCurrent(&analytics_);
   net::OuterGameOptions::VersusAI = false;

@@ -6,9 +6,7 @@
 #include <thread>
 
 #include "net/SavedLogin.h"
-#include "platform/device/FileCredentialStore.h"
-#include "platform/device/LocalDeviceInfo.h"
-#include "platform/device/SqliteKeyValueStore.h"
+#include "tests/platform/device/TestDevice.h"
 
 namespace net::testing {
 
@@ -54,18 +52,13 @@ void ControllerFixture::SetUp() {
   std::string folder = (std::filesystem::temp_directory_path() / "netctl-XXXXXX").string();
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   folder_ = folder;
-  auto credentials = platform::FileCredentialStore::Open(folder_ / "credentials");
-  ASSERT_TRUE(credentials);
   std::unique_ptr<platform::KeyValueStore> store;
   if (fileStore_) {
     store = platform::SqliteKeyValueStore::Open(keyValueFile());
-  } else {
-    store = platform::SqliteKeyValueStore::OpenInMemory();
+    ASSERT_TRUE(store);
   }
-  ASSERT_TRUE(store);
-  device_ = std::make_unique<platform::DeviceServices>(
-      std::move(store), std::move(credentials),
-      std::make_unique<platform::LocalDeviceInfo>(deviceId_, "1.0", "Linux", std::nullopt));
+  device_ = platform::testing::MakeTestDevice(folder_, deviceId_, std::move(store));
+  ASSERT_TRUE(device_);
   platform::DeviceServices::SetCurrent(device_.get());
   ManualNow() = start_;
   NetworkController::SetClock([] { return ManualNow(); });
