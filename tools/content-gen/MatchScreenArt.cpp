@@ -1,28 +1,19 @@
 #include "MatchScreenArt.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "MenuArt.h"
+#include "Palette.h"
 
 namespace contentgen {
 namespace {
 
-constexpr Rgba kOrange{242, 148, 64, 255};
-constexpr Rgba kBrown{115, 71, 41, 255};
+using namespace palette;
+
 constexpr Rgba kDarkBrown{60, 38, 24, 255};
-constexpr Rgba kCream{255, 245, 225, 255};
 constexpr Rgba kGold{250, 200, 60, 255};
 constexpr Rgba kGrey{150, 150, 160, 255};
 constexpr Rgba kBlue{110, 150, 200, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
-
-void Disc(Picture& picture, int cx, int cy, int radius, Rgba colour) {
-  for (int dy = -radius; dy <= radius; ++dy) {
-    const int half = static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
-    picture.FillRect(cx - half, cy + dy, 2 * half + 1, 1, colour);
-  }
-}
 
 // Rows widening from `topWidth` to `bottomWidth`, centred on cx.
 void Trapezoid(Picture& picture, int cx, int top, int height, int topWidth, int bottomWidth, Rgba colour) {
@@ -44,8 +35,8 @@ Picture CatPawn(Rgba body, Rgba outline) {
   Trapezoid(pawn, 64, 56, 48, 30, 70, outline);
   Trapezoid(pawn, 64, 60, 44, 22, 62, body);
   Ears(pawn, 64, 24, 20, 18, outline);
-  Disc(pawn, 64, 38, 24, outline);
-  Disc(pawn, 64, 38, 20, body);
+  pawn.FillDisc(64.5f, 38.5f, 24, 24, outline);
+  pawn.FillDisc(64.5f, 38.5f, 20, 20, body);
   pawn.FillRect(55, 34, 5, 6, outline);  // eyes
   pawn.FillRect(68, 34, 5, 6, outline);
   return pawn;
@@ -58,13 +49,13 @@ Picture PromotionPiece(const std::string& piece) {
   Trapezoid(picture, cx, 150, 30, 110, 140, kBrown);  // the base every piece stands on
   if (piece == "Queen") {
     Trapezoid(picture, cx, 70, 80, 50, 100, kOrange);
-    for (int i = -2; i <= 2; ++i) Disc(picture, cx + i * 22, 58, 9, kGold);  // the crown's points
+    for (int i = -2; i <= 2; ++i) picture.FillDisc(cx + i * 22 + 0.5f, 58.5f, 9, 9, kGold);  // the crown's points
   } else if (piece == "Rook") {
     picture.FillRect(cx - 45, 60, 90, 90, kOrange);
     for (int i = -1; i <= 1; ++i) picture.FillRect(cx - 12 + i * 34, 40, 24, 22, kOrange);  // battlements
   } else if (piece == "Bishop") {
     Trapezoid(picture, cx, 80, 70, 40, 90, kOrange);
-    Disc(picture, cx, 65, 30, kOrange);
+    picture.FillDisc(cx + 0.5f, 65.5f, 30, 30, kOrange);
     picture.FillRect(cx - 3, 40, 6, 40, kBrown);  // the mitre's cut
   } else {  // Knight: a cat's head in profile on a neck
     Trapezoid(picture, cx, 90, 60, 50, 90, kOrange);
@@ -78,8 +69,8 @@ Picture PromotionPiece(const std::string& piece) {
 
 Picture Coin() {
   Picture coin(128, 128, kClear);
-  Disc(coin, 64, 64, 60, kBrown);
-  Disc(coin, 64, 64, 54, kGold);
+  coin.FillDisc(64.5f, 64.5f, 60, 60, kBrown);
+  coin.FillDisc(64.5f, 64.5f, 54, 54, kGold);
   MenuArt::CatFace(coin, 24, 26, 80, kOrange, kBrown);
   return coin;
 }
@@ -93,8 +84,8 @@ Picture Banner(Rgba ground, Rgba fur, bool crowned, bool tear) {
     banner.FillRect(320, 40, 160, 44, kGold);
     for (int i = 0; i < 3; ++i) Trapezoid(banner, 335 + i * 65, 6, 34, 2, 34, kGold);
   }
-  if (tear) Disc(banner, 355, 250, 12, kBlue);
-  for (int x = 40; x < 760; x += 120) Disc(banner, x, 360, 14, kCream);  // paw prints along the bottom
+  if (tear) banner.FillDisc(355.5f, 250.5f, 12, 12, kBlue);
+  for (int x = 40; x < 760; x += 120) banner.FillDisc(x + 0.5f, 360.5f, 14, 14, kCream);  // paw prints along the bottom
   return banner;
 }
 

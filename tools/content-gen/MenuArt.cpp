@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Palette.h"
+
 namespace contentgen {
 namespace {
 
-constexpr Rgba kOrange{242, 148, 64, 255};
-constexpr Rgba kBrown{115, 71, 41, 255};
-constexpr Rgba kCream{255, 245, 225, 255};
+using namespace palette;
+
 constexpr Rgba kPink{250, 200, 190, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
 
 // A triangle pointing up, as rows of shrinking width.
 void Ear(Picture& picture, int cx, int bottom, int width, int height, Rgba colour) {
