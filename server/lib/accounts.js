@@ -1,12 +1,14 @@
 'use strict';
-// Logins: guest (the device id, with the SHA-1 hex of it as token), user name (the
-// SHA-1 hex of the password), and the social platforms (the provider's user id and
-// access token; the stand-in provider has no server to ask, so the first login of a
-// user id registers its token and later ones must bring the same). Binding adds a
+// Logins: guest (the device id, with the SHA-1 hex of it as token), user name or
+// e-mail address (the SHA-1 hex of the password; an address's domain compared in
+// any case), and the social platforms (the provider's user id and access token; the
+// stand-in provider has no server to ask, so the first login of a user id registers
+// its token and later ones must bring the same). Binding adds a
 // login to the current account; a check tells which account a login belongs to.
 
 const crypto = require('crypto');
 const codec = require('./codec');
+const emailAddress = require('./emailAddress');
 const players = require('./players');
 const { Failure } = require('./tables');
 
@@ -21,11 +23,19 @@ function credentials(message) {
   if (platform === 'GUEST') {
     if (token !== codec.sha1(userID)) throw new Failure('ERR_AUTHENTICATION_FAILED');
   } else if (platform === 'USERNAME') {
-    if (!USER_NAME.test(userID) || !/^[0-9a-f]{40}$/.test(token)) throw new Failure('ERR_INVALID_PARAMS');
+    const id = USER_NAME.test(userID) ? userID : emailAddress.normalise(userID);
+    if (!id || !/^[0-9a-f]{40}$/.test(token)) throw new Failure('ERR_INVALID_PARAMS');
+    return { platform, userID: id, token };
   } else if (!SOCIAL.has(platform)) {
     throw new Failure('ERR_INVALID_PARAMS');
   }
   return { platform, userID, token };
+}
+
+// A user-name login id as logins are keyed; other ids as they are.
+function loginID(platform, userID) {
+  if (platform !== 'USERNAME' || typeof userID !== 'string' || USER_NAME.test(userID)) return userID;
+  return emailAddress.normalise(userID) || userID;
 }
 
 class Accounts {
@@ -74,7 +84,9 @@ class Accounts {
   // RequestBindLogin on a logged-in connection: adds the new login to its account.
   bind(player, existingLogin, message, now) {
     if (!player) throw new Failure('ERR_UNAUTHORIZED');
-    if (message.requestExistingPlatform !== existingLogin.platform || message.requestExistingUserID !== existingLogin.userID) {
+    const existing = message.requestExistingPlatform;
+    if (existing !== existingLogin.platform ||
+        loginID(existing, message.requestExistingUserID) !== loginID(existing, existingLogin.userID)) {
       throw new Failure('ERR_AUTHENTICATION_FAILED');
     }
     const { platform, userID, token } = credentials(message);
@@ -98,9 +110,7 @@ class Accounts {
     }
     if (loginData && typeof loginData.requestClientVersion === 'string') player.playerClientVersion = loginData.requestClientVersion;
     if (!player.playerBindAccountRewardClaimDate) {
-      for (const reward of this.ctx.config.configMain.configBindAccountRewards) {
-        if (reward.currencyType === 'COINS') players.addCoins(player, reward.currencyAmount);
-      }
+      for (const reward of this.ctx.config.configMain.configBindAccountRewards) players.grant(player, reward);
       player.playerBindAccountRewardClaimDate = codec.dateValue(now);
     }
     player.loginPlayer = { lastLoginPlatform: platform };

@@ -93,7 +93,7 @@ function buildGameConfig(options = {}) {
       _id: CONFIG_NS + 'ConfigMain', configVersion: 1, configCohort: 0,
       configDailyCountdown: countdown('DAYS', 1, 'DAILY', 1, 0),
       configNewPlayerRewards: newPlayerRewards,
-      configBindAccountRewards: [currency('COINS', null, 50, 'FREE_GIFT')],
+      configBindAccountRewards: [currency('PIECE_SKIN', 'Siamese', 1, 'FREE_GIFT'), currency('COINS', null, 50, 'FREE_GIFT')],
     },
     configLobby: { _id: CONFIG_NS + 'ConfigLobby', configTournamentMinLevel: 10, configLobbyMap: lobbyMap, configLobbyByID: lobbyByID },
     configCurrency: {
