@@ -2,6 +2,7 @@
 
 #include "app/MediaBackEnds.h"
 #include "lobby/LobbyComponents.h"
+#include "model/codec/CodecUtil.h"
 #include "match/MatchComponents.h"
 #include "net/NetComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -60,6 +61,16 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
     MediaBackEnds::InstallForWindow();
   }
 
+  if (!options.socialLoginUser.empty()) {
+    // The same name gives the same token on every device, so one test user can be
+    // bound on two devices and meet the conflict there.
+    game->socialLogin_ = std::make_unique<platform::StandInSocialLogin>();
+    game->socialLogin_->SetSandboxAccount(platform::SocialLoginResult{
+        true, options.socialLoginUser, model::CodecUtil::Sha1("stand-in social login:" + options.socialLoginUser), ""});
+    platform::SocialLogin::SetCurrent(game->socialLogin_.get());
+    platform::Log::Info("tabbychess: the stand-in social login accepts the test user " + options.socialLoginUser);
+  }
+
   // The client model comes before the menu scene: its screens register with it as they start.
   game->network_ = std::make_unique<HeadlessNetwork>(runtime);
   if (options.server) {
@@ -77,7 +88,9 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
   return game;
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  if (socialLogin_) platform::SocialLogin::SetCurrent(nullptr);
+}
 
 bool Game::Step(float dt) {
   if (window_ && !window_->BeforeStep()) return false;

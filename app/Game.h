@@ -14,6 +14,7 @@
 #include "net/NetworkController.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/StandInSocialLogin.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ class Game {
     std::string scene = "AllScreens";
     // The game server; none: the game runs offline.
     std::optional<net::NetworkController::Deployment> server;
+    // A test user the stand-in social login accepts; none: it declines every login.
+    std::string socialLoginUser;
   };
 
   // Null when the game cannot start; the reason is logged.
@@ -48,6 +51,7 @@ class Game {
   Game() = default;
   // Made in this order; they go in reverse, the scene objects while the services
   // they call are still there.
+  std::unique_ptr<platform::StandInSocialLogin> socialLogin_;
   std::unique_ptr<platform::Runtime> runtime_;
   std::unique_ptr<platform::ContentSystem> content_;
   std::unique_ptr<GameWindow> window_;

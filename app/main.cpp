@@ -28,7 +28,7 @@ void OnSignal(int signal) { gStopSignal = signal; }
 
 constexpr const char* kUsage =
     "usage: tabbychess [--headless] [--server URL] [--frames N] [--fps F] [--scene NAME] [--scenes DIR]\n"
-    "                  [--screenshot FILE]\n"
+    "                  [--screenshot FILE] [--social-login-user NAME]\n"
     "\n"
     "Opens the game window (portrait 540x960, resizable) on a start-up scene and\n"
     "prints the runtime's log.\n"
@@ -43,7 +43,9 @@ constexpr const char* kUsage =
     "  --scenes DIR    the folder of scene descriptions (default: scenes/ of the content\n"
     "                  folder, share/tabbychess beside an installed program, else the\n"
     "                  source tree's content/)\n"
-    "  --screenshot FILE  with --frames N, save frame N as a PNG\n";
+    "  --screenshot FILE  with --frames N, save frame N as a PNG\n"
+    "  --social-login-user NAME  the stand-in social login accepts this test user\n"
+    "                  (else it declines every login: there is no provider to ask)\n";
 
 struct Options {
   bool headless = false;
@@ -53,6 +55,7 @@ struct Options {
   std::string scene = "AllScreens";
   std::filesystem::path scenes;  // empty: scenes/ of the content folder
   std::string server;
+  std::string socialLoginUser;
 };
 
 bool ParseNumber(const char* text, double& out) {
@@ -90,7 +93,7 @@ int Parse(int argc, char** argv, Options& options) {
         return 2;
       }
       options.server = text;
-    } else if (arg == "--scene" || arg == "--scenes" || arg == "--screenshot") {
+    } else if (arg == "--scene" || arg == "--scenes" || arg == "--screenshot" || arg == "--social-login-user") {
       const char* text = value();
       if (text == nullptr) {
         std::fprintf(stderr, "tabbychess: %s needs a value\n%s", std::string(arg).c_str(), kUsage);
@@ -100,6 +103,8 @@ int Parse(int argc, char** argv, Options& options) {
         options.scene = text;
       } else if (arg == "--scenes") {
         options.scenes = text;
+      } else if (arg == "--social-login-user") {
+        options.socialLoginUser = text;
       } else {
         options.screenshot = text;
       }
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
   gameOptions.vsync = options.fps <= 0;
   gameOptions.scenes = options.scenes;
   gameOptions.scene = options.scene;
+  gameOptions.socialLoginUser = options.socialLoginUser;
   if (server.HasEndpoint()) gameOptions.server = server.ToDeployment();
   std::unique_ptr<app::Game> game = app::Game::Start(gameOptions);
   if (!game) return 1;

@@ -9,6 +9,13 @@
 #include "lobby/PromoPopUp.h"
 #include "lobby/QuitScreen.h"
 #include "lobby/StartScreenFlow.h"
+#include "lobby/account/AccountBindingScreen.h"
+#include "lobby/account/AccountBindingconfirmation.h"
+#include "lobby/account/AccountConflictScreen.h"
+#include "lobby/account/ChangeUserNameScreen.h"
+#include "lobby/account/EmailRegistrationScreen.h"
+#include "lobby/account/SettingScreen.h"
+#include "lobby/account/currentAccountBindingConfirmation.h"
 
 namespace lobby {
 
@@ -22,6 +29,14 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<PromoPopUp>("PromoPopUp");
   registry.Register<PrivacyPolicyScreen>("PrivacyPolicyScreen");
   registry.Register<QuitScreen>("QuitScreen");
+  // The account: settings, binding, renaming.
+  registry.Register<SettingScreen>("SettingScreen");
+  registry.Register<AccountBindingScreen>("AccountBindingScreen");
+  registry.Register<EmailRegistrationScreen>("EmailRegistrationScreen");
+  registry.Register<AccountConflictScreen>("AccountConflictScreen");
+  registry.Register<ChangeUserNameScreen>("ChangeUserNameScreen");
+  registry.Register<AccountBindingconfirmation>("AccountBindingconfirmation");
+  registry.Register<currentAccountBindingConfirmation>("currentAccountBindingConfirmation");
 }
 
 }  // namespace lobby

@@ -371,6 +371,32 @@ std::string GameClientModel::GetChessPieceName(std::string_view clientPieceName)
   return found->second;
 }
 
+void GameClientModel::SetThumbnailSource(ThumbnailSource source) { thumbnailSource_ = std::move(source); }
+
+std::optional<std::string> GameClientModel::GetRewardThumbnail(const model::GameCurrency& reward) const {
+  using Type = model::GameCurrency::CurrencyType;
+  if (reward.currencyType == model::EnumName(Type::PIECE_SKIN)) return GetSkinThumbnail(reward);
+  if (reward.currencyType == model::EnumName(Type::BOARD_SKIN)) return GetBoardThumbnail(reward);
+  return std::nullopt;
+}
+
+std::optional<std::string> GameClientModel::GetSkinThumbnail(const model::GameCurrency& reward) const {
+  if (!thumbnailSource_) return std::nullopt;
+  const std::string detail = Lower(reward.currencyTypeDetail.value_or(""));
+  for (const Thumbnail& thumbnail : thumbnailSource_(ThumbnailList::PieceSets)) {
+    if (Lower(thumbnail.name) == detail) return thumbnail.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GameClientModel::GetBoardThumbnail(const model::GameCurrency& reward) const {
+  if (!thumbnailSource_) return std::nullopt;
+  for (const Thumbnail& thumbnail : thumbnailSource_(ThumbnailList::Boards)) {
+    if (thumbnail.name == reward.currencyTypeDetail) return thumbnail.key;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> GameClientModel::GetClientPieceNames() const {
   std::vector<std::string> names;
   for (const auto& [client, server] : clientPieceNameToServerPieceName) names.push_back(Lower(client));
@@ -411,6 +437,10 @@ std::string GameClientModel::GetTokenPrefKeyByVendor(std::string_view vendor, st
 void GameClientModel::SaveLoginData(std::string_view vendor, std::string_view userId, std::string_view token,
                                     std::string_view type) {
   if (auto keys = Keys()) keys->SaveLoginData(vendor, userId, token, type);
+}
+
+void GameClientModel::DeleteLoginData(std::string_view vendor, std::string_view type) {
+  if (auto keys = Keys()) keys->DeleteLoginData(vendor, type);
 }
 
 std::string GameClientModel::GetCurrentVendor() const {

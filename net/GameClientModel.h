@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,24 @@ class GameClientModel : public platform::Component {
   std::vector<std::string> GetClientPieceNames() const;
   std::vector<std::string> GetServerPieceNames() const;
 
+  // --- thumbnails (the account binding's reward display) ---
+  // A picture of one of the gallery's thumbnail lists: its name there ("Persian") and
+  // the content key a screen shows it by ("skin_Persian").
+  struct Thumbnail {
+    std::string name;
+    std::string key;
+  };
+  enum class ThumbnailList { PieceSets, Boards };
+  using ThumbnailSource = std::function<std::vector<Thumbnail>(ThumbnailList)>;
+  // Installed by the lobby over its gallery; without one there are no thumbnails.
+  static void SetThumbnailSource(ThumbnailSource source);
+  // A piece-set reward's thumbnail, a board reward's, else none.
+  std::optional<std::string> GetRewardThumbnail(const model::GameCurrency& reward) const;
+  // The first piece-set thumbnail named as the reward's detail, both lower-cased.
+  std::optional<std::string> GetSkinThumbnail(const model::GameCurrency& reward) const;
+  // The first board thumbnail named exactly as the reward's detail.
+  std::optional<std::string> GetBoardThumbnail(const model::GameCurrency& reward) const;
+
   // --- login keys (see LoginKeys); without device storage they read as empty and
   // store nothing, with an error line ---
   std::string GetPrefKeyByVendor(std::string_view keyType, std::string_view vendor, std::string_view type) const;
@@ -183,6 +202,7 @@ class GameClientModel : public platform::Component {
   std::string GetTokenPrefKeyByVendor(std::string_view vendor, std::string_view type) const;
   void SaveLoginData(std::string_view vendor, std::string_view userId, std::string_view token,
                      std::string_view type);
+  void DeleteLoginData(std::string_view vendor, std::string_view type);
   std::string GetCurrentVendor() const;
   std::string GetUserIdByVendor(std::string_view vendor, std::string_view type) const;
   std::string GetUserTokenByVendor(std::string_view vendor, std::string_view type) const;
@@ -215,6 +235,7 @@ class GameClientModel : public platform::Component {
   OtherPlayerList cachedFriends_;
   OtherPlayerList cachedOpponents_;
   std::function<void()> requestCurrencyExchanges_;
+  static inline ThumbnailSource thumbnailSource_;
 };
 
 }  // namespace net

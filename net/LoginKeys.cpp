@@ -85,6 +85,19 @@ void LoginKeys::SaveLoginData(std::string_view vendor, std::string_view userId, 
   Store(kTokenKeyType, vendor, type, token);
 }
 
+void LoginKeys::DeleteLoginData(std::string_view vendor, std::string_view type) {
+  const std::string resolved = ResolveVendor(vendor);
+  for (std::string_view keyType : {kUserIdKeyType, kTokenKeyType}) {
+    const std::string key = GetPrefKeyByVendor(keyType, resolved, type);
+    if (key.empty()) continue;
+    if (IsCredential(keyType, resolved)) {
+      credentials_.Delete(key);
+    } else {
+      keyValues_.DeleteKey(key);
+    }
+  }
+}
+
 std::string LoginKeys::GetCurrentVendor() const { return keyValues_.GetString(kLoginVendorKey); }
 
 void LoginKeys::SetCurrentVendor(std::string_view lastLoginPlatform) {

@@ -39,6 +39,8 @@ class LoginKeys {
   // empty key.
   void SaveLoginData(std::string_view vendor, std::string_view userId, std::string_view token,
                      std::string_view type);
+  // Removes the user id and the token of (vendor, type).
+  void DeleteLoginData(std::string_view vendor, std::string_view type);
 
   // The stored vendor; empty text when none was ever stored.
   std::string GetCurrentVendor() const;

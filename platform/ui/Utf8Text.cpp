@@ -99,6 +99,14 @@ std::size_t CharacterCount(std::string_view text) {
   return count;
 }
 
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (std::size_t pos = 0, length = 1; pos < text.size(); pos += length) {
+    units += Decode(text, pos, &length) > 0xFFFF ? 2 : 1;
+  }
+  return units;
+}
+
 std::size_t NextWord(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsSpace(Decode(text, pos))) pos = NextCharacter(text, pos);
   while (pos < text.size() && !IsSpace(Decode(text, pos))) pos = NextCharacter(text, pos);

@@ -19,6 +19,9 @@ std::size_t NextCharacter(std::string_view text, std::size_t pos);
 // The offset of the character before `pos` (0 at the start).
 std::size_t PreviousCharacter(std::string_view text, std::size_t pos);
 std::size_t CharacterCount(std::string_view text);
+// The length in UTF-16 code units (a code point above U+FFFF counts two), as limits
+// on typed names and passwords are given.
+std::size_t Utf16Length(std::string_view text);
 // Word boundaries as Ctrl+arrow keys move: past the spaces, then past the word.
 std::size_t NextWord(std::string_view text, std::size_t pos);
 std::size_t PreviousWord(std::string_view text, std::size_t pos);

@@ -63,7 +63,8 @@ void LobbyFixture::ResetChoices() {
 }
 
 void LobbyFixture::LoadMenu() {
-  ASSERT_TRUE(runtime_->LoadScene("AllScreens").ok());
+  const platform::Status loaded = runtime_->LoadScene("AllScreens");
+  ASSERT_TRUE(loaded.ok()) << loaded.message() << " " << ::testing::PrintToString(log_.Texts(platform::LogLevel::Error));
   Frames(12);  // the switch, the staged start-up, the screens' fades
   // The application's catalogue (the generated art) is read once per run.
   ASSERT_TRUE(RunUntil([] { return toolkit::ModManager::DefaultSettled(); }));

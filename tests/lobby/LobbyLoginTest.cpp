@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LobbyFixture.h"
+#include "RecordingSocket.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/MainScreen.h"
 #include "model/codec/CodecUtil.h"
@@ -21,67 +22,8 @@
 namespace lobby::testing {
 namespace {
 
-struct SentRequest {
-  std::string event;
-  model::Ref<model::RequestMessage> request;
-};
-
-// A socket that connects at once and keeps what it was asked to send.
-class RecordingSocket : public net::GameSocket {
- public:
-  explicit RecordingSocket(std::vector<SentRequest>& sent) : sent_(sent) {}
-  Listener* listener() const { return listener_; }
-  void AddListener(Listener* listener) override { listener_ = listener; }
-  void Connect(const ConnectErrorHandler&) override {
-    if (listener_ != nullptr) listener_->OnConnected();
-  }
-  void Destroy() override { listener_ = nullptr; }
-  std::optional<std::string> GetSocketID() const override { return "sid-1"; }
-  bool IsConnected() const override { return true; }
-  void RemoveAllPendingRequests() override {}
-  double serverTimeDifferenceInMilliseconds() const override { return 0.0; }
-  bool SendRequest(const std::string& event, const model::Ref<model::RequestMessage>& request, const ResponseHandler&,
-                   const ErrorHandler&, std::int64_t) override {
-    sent_.push_back({event, request});
-    return true;
-  }
-  bool SendAndReport(const std::string& event, const model::Ref<model::RequestMessage>& request,
-                     const ResponseHandler& handler, const ErrorHandler& error, std::int64_t timeout) override {
-    return SendRequest(event, request, handler, error, timeout);
-  }
-  void RequestServerStatus(const ResponseHandler& handler, const ErrorHandler& error, std::int64_t timeout) override {
-    SendRequest("requestServerStatus", nullptr, handler, error, timeout);
-  }
-  void RequestMessage(const model::Ref<model::RequestMessage>& request, const ResponseHandler& handler,
-                      const ErrorHandler& error, std::int64_t timeout) override {
-    SendRequest("requestMessage", request, handler, error, timeout);
-  }
-
- private:
-  std::vector<SentRequest>& sent_;
-  Listener* listener_ = nullptr;
-};
-
-class LobbyLoginTest : public LobbyFixture {
+class LobbyLoginTest : public RecordedLobbyFixture {
  protected:
-  void SetUp() override {
-    LobbyFixture::SetUp();
-    net::NetworkController::SetDeployment({false, "", "ws://127.0.0.1:1"});
-    net::NetworkController::SetSocketFactory(
-        [this](const std::string&) {
-          auto socket = std::make_unique<RecordingSocket>(sent_);
-          socket_ = socket.get();
-          return socket;
-        });
-    net::NetworkController::SetHooks(std::make_shared<LobbyHooks>());
-    runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
-  }
-  void TearDown() override {
-    LobbyFixture::TearDown();
-    net::NetworkController::SetHooks(nullptr);
-    net::NetworkController::SetSocketFactory(nullptr);
-    net::NetworkController::SetDeployment({});
-  }
   // Connects, answers the status request, and hands back the login that followed.
   const model::RequestLogin* LoginAfterStatus() {
     Frames(25);  // the controller connects a second after it starts
@@ -106,8 +48,6 @@ class LobbyLoginTest : public LobbyFixture {
     device_->keyValueStore().SetString(std::string(net::LoginKeys::kLoginVendorKey), vendor);
   }
 
-  std::vector<SentRequest> sent_;
-  RecordingSocket* socket_ = nullptr;
 };
 
 TEST_F(LobbyLoginTest, WithoutAStoredVendorLogsInAsANewGuestKeyedByTheDevice) {

@@ -279,8 +279,7 @@ TEST_F(LobbyScreensTest, RenameIsOfferedByTheRightsAndTheCoins) {
       EXPECT_EQ(CurrentName(), "GenericPopupScreen");
       EXPECT_EQ(LabelText("GenericPopupScreen/Panel/Generic Text"), c.message);
     } else {
-      EXPECT_TRUE(log_.Contains("Could not find screen: 'ChangeUserNameScreen' in scene."));
-      EXPECT_EQ(CurrentName(), "MainScreen");
+      EXPECT_EQ(CurrentName(), "ChangeUserNameScreen");
     }
   }
 }

@@ -571,5 +571,28 @@ TEST_F(GameClientModelTest, LoginKeysGoToTheDeviceStorage) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(GameClientModelTest, ARewardsThumbnailIsTheGallerysPictureOfItsSetOrBoard) {
+  GameClientModel& model = LoadModel();
+  auto reward = [](const char* type, const char* detail) {
+    model::GameCurrency currency;
+    currency.currencyType = type;
+    currency.currencyTypeDetail = detail;
+    return currency;
+  };
+  EXPECT_EQ(model.GetRewardThumbnail(reward("PIECE_SKIN", "Siamese")), std::nullopt) << "no gallery yet";
+  GameClientModel::SetThumbnailSource([](GameClientModel::ThumbnailList list) {
+    if (list == GameClientModel::ThumbnailList::PieceSets) {
+      return std::vector<GameClientModel::Thumbnail>{{"Persian", "skin_Persian"}, {"Siamese", "skin_Siamese"}};
+    }
+    return std::vector<GameClientModel::Thumbnail>{{"Forest", "board_btn_Forest"}, {"Crimson", "board_btn_Crimson"}};
+  });
+  EXPECT_EQ(model.GetRewardThumbnail(reward("PIECE_SKIN", "SIAMESE")), "skin_Siamese") << "piece sets in any case";
+  EXPECT_EQ(model.GetRewardThumbnail(reward("BOARD_SKIN", "Crimson")), "board_btn_Crimson");
+  EXPECT_EQ(model.GetRewardThumbnail(reward("BOARD_SKIN", "crimson")), std::nullopt) << "boards as named";
+  EXPECT_EQ(model.GetRewardThumbnail(reward("PIECE_SKIN", "Bengal")), std::nullopt);
+  EXPECT_EQ(model.GetRewardThumbnail(reward("COINS", "Siamese")), std::nullopt);
+  GameClientModel::SetThumbnailSource(nullptr);
+}
+
 }  // namespace
 }  // namespace net

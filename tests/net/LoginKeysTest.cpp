@@ -153,5 +153,21 @@ TEST_F(LoginKeysTest, AnUnreadableTokenReadsAsEmptyAndIsLogged) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
 }
 
+TEST_F(LoginKeysTest, DeletingATypesKeysLeavesTheOthers) {
+  keys_->SaveLoginData("username", "cat@example.com", "password-1", "binding");
+  keys_->SaveLoginData("username", "old@example.com", "password-0", "login");
+  keys_->SaveLoginData("guest", "device-1", "device-1", "binding");
+  keys_->DeleteLoginData("username", "binding");
+  keys_->DeleteLoginData("guest", "binding");
+  EXPECT_EQ(keys_->GetUserIdByVendor("username", "binding"), "");
+  EXPECT_EQ(keys_->GetUserTokenByVendor("username", "binding"), "");
+  EXPECT_EQ(keys_->GetUserIdByVendor("guest", "binding"), "");
+  EXPECT_FALSE(keyValues_->HasKey("player.binding.username.userid"));
+  EXPECT_EQ(credentials_->Get("player.binding.username.token"), std::nullopt);
+  EXPECT_EQ(keys_->GetUserIdByVendor("username", "login"), "old@example.com");
+  EXPECT_EQ(keys_->GetUserTokenByVendor("username", "login"), "password-0");
+  keys_->DeleteLoginData("carrierpigeon", "binding");  // no keys: nothing to do
+}
+
 }  // namespace
 }  // namespace net

@@ -39,6 +39,18 @@ TEST(Utf8Text, ACharacterIsACodePointWithTheMarksThatFollowIt) {
   for (const Case& c : cases) EXPECT_EQ(utf8::CharacterCount(c.text), c.characters) << c.text;
 }
 
+TEST(Utf8Text, LengthsInUtf16CodeUnitsCountAstralCharactersTwice) {
+  struct Case {
+    std::string text;
+    std::size_t units;
+  };
+  const Case cases[] = {
+      {"", 0}, {"abc", 3}, {"ที่", 3}, {"中文字", 3}, {"e\xCC\x81", 2}, {"\xF0\x9F\x90\xB1", 2},  // a cat face
+      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8::Utf16Length(c.text), c.units) << c.text;
+}
+
 TEST(Utf8Text, StepsLandOnCharacterBoundaries) {
   const std::string text = "aที่b";  // 1 + 9 + 1 bytes
   EXPECT_EQ(utf8::NextCharacter(text, 0), 1u);

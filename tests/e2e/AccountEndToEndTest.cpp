@@ -1,0 +1,218 @@
+// The account screens of the menu scene against the stand-in game server on loopback:
+// an e-mail address bound to a guest, a second device (its own storage and device id)
+// binding the same address and meeting the conflict screen, the conflict resolved
+// both ways, and a rename. The devices take turns, each with the menu as it ships.
+#include <gmock/gmock.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <memory>
+
+#include "LobbyFixture.h"
+#include "ServerProcess.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/account/AccountBindingScreen.h"
+#include "lobby/account/AccountConflictScreen.h"
+#include "lobby/account/SettingScreen.h"
+#include "net/GameSocketIOClient.h"
+#include "net/LoginKeys.h"
+#include "net/NetworkController.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "toolkit/ChildDict.h"
+#include "toolkit/screens/UIScreenManager.h"
+
+namespace lobby::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using net::LoginKeys;
+
+constexpr const char* kEmail = "Tabby@Example.com";
+constexpr const char* kPassword = "whiskers-and-tuna";
+
+class AccountEndToEndTest : public LobbyFixture {
+ protected:
+  void SetUp() override {
+    std::string folder = (std::filesystem::temp_directory_path() / "account-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    serverFolder_ = folder;
+    server_ = std::make_unique<e2e::ServerProcess>(serverFolder_ / "server", 0, "--quiet");
+    ASSERT_EQ(server_->StartError(), "");
+    StartDevice("first-device");
+  }
+  void TearDown() override {
+    StopDevice();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(serverFolder_, ignored);
+  }
+
+  // A device of its own (storage, id) with the menu loaded, logged in as its guest.
+  void StartDevice(const std::string& id) {
+    deviceId_ = id;
+    LobbyFixture::SetUp();
+    net::NetworkController::SetDeployment({false, "", server_->Url()});
+    platform::SocketIOOptions options;
+    options.connectTimeout = 2000ms;
+    options.reconnectionDelay = 50ms;
+    options.reconnectionDelayMax = 300ms;
+    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
+    net::NetworkController::SetHooks(std::make_shared<LobbyHooks>());
+    runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
+    LoadMenu();
+    ASSERT_TRUE(Wait([] {
+      const net::NetworkController* c = net::NetworkController::Instance();
+      return c != nullptr && c->IsConnectedAndAuthorized() && net::GameClientModel::Instance()->player();
+    })) << id << " did not log in";
+  }
+  void StopDevice() {
+    LobbyFixture::TearDown();
+    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetSocketFactory(nullptr);
+    net::NetworkController::SetDeployment({});
+  }
+  void SwitchDevice(const std::string& id) {
+    StopDevice();
+    StartDevice(id);
+  }
+
+  // Frames on the real clock until `done`, for at most 15 s.
+  bool Wait(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(5ms);
+      Frames(1);
+    }
+    return done();
+  }
+  std::string Message() const { return LabelText("GenericPopupScreen/Panel/Generic Text"); }
+  bool MessageIs(const std::string& text) { return CurrentName() == "GenericPopupScreen" && Message() == text; }
+  void Type(const std::string& path, const std::string& text) {
+    platform::GameObject* object = runtime_->Find("Canvas/" + path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<platform::InputField>()->SetText(text);
+  }
+  bool HasPlatform(const std::string& platform) {
+    const auto& platforms = model().player()->playerLoginPlatforms;
+    return platforms && std::find(platforms->begin(), platforms->end(), platform) != platforms->end();
+  }
+  std::string PlayerId() { return model().player()->_id.value_or(""); }
+
+  // Settings -> binding screen -> the e-mail form, typed and registered.
+  void BindEmail(const std::string& password = kPassword) {
+    Click("MainScreen", "SettingButton");
+    Frames(8);
+    Click("SettingScreen", "loginwithfacebook");
+    Frames(8);
+    Click("AccountBindingScreen", "Email Button");
+    Frames(8);
+    Type("EmailRegistrationScreen/Panel/Email Input", kEmail);
+    Type("EmailRegistrationScreen/Panel/Password Input", password);
+    Click("EmailRegistrationScreen", "Register Button");
+  }
+  void ClickOk() {
+    Click("GenericPopupScreen", "Button Container/OkButton");
+    Frames(8);
+  }
+  // The first device's account, bound to the address.
+  std::string FirstAccountWithTheAddress() {
+    const std::string first = PlayerId();
+    BindEmail();
+    EXPECT_TRUE(Wait([&] { return MessageIs(AccountBindingScreen::kBoundWithReward); })) << Message();
+    EXPECT_TRUE(HasPlatform("USERNAME"));
+    ClickOk();
+    return first;
+  }
+
+  std::filesystem::path serverFolder_;
+  std::unique_ptr<e2e::ServerProcess> server_;
+};
+
+TEST_F(AccountEndToEndTest, AnAddressIsBoundToTheGuestWithTheRewardAndBecomesItsLogin) {
+  const auto coins = model().player()->playerCoins;
+  FirstAccountWithTheAddress();
+  EXPECT_EQ(model().player()->playerCoins, coins + 50);
+  const auto& sets = model().player()->playerUnlockedPieceSkins;
+  EXPECT_NE(std::find(sets->begin(), sets->end(), "Siamese"), sets->end()) << "the reward's piece set";
+  EXPECT_EQ(model().GetCurrentVendor(), "username");
+  EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kLoginType), kEmail);
+  EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kBindingType), "") << "no binding keys left";
+  EXPECT_THAT(StackNames(), ::testing::ElementsAre("MainScreen", "SettingScreen"));
+  EXPECT_TRUE(runtime_->Find("Canvas/SettingScreen/Logout") != nullptr) << "the settings show a bound account";
+}
+
+TEST_F(AccountEndToEndTest, ASecondDeviceTakesTheFirstPlayerOverThroughTheConflictScreen) {
+  const std::string first = FirstAccountWithTheAddress();
+  const std::string firstName = model().player()->playerName.value_or("");
+  SwitchDevice("second-device");
+  const std::string second = PlayerId();
+  ASSERT_NE(second, first);
+  BindEmail();
+  ASSERT_TRUE(Wait([&] { return CurrentName() == "AccountConflictScreen"; })) << Message();
+  EXPECT_EQ(LabelText("AccountConflictScreen/Panel/RegisteredAccount/USERNAME/Text"), firstName);
+  EXPECT_EQ(LabelText("AccountConflictScreen/Panel/Title"),
+            "THERE SEEMS TO BE ANOTHER ACCOUNT REGISTERED WITH THIS EMAIL ACCOUNT");
+  Click("AccountConflictScreen", "RegisteredAccount");
+  ASSERT_TRUE(Wait([&] { return PlayerId() == first && CurrentName() == "GenericPopupScreen"; })) << Message();
+  ClickOk();
+  EXPECT_EQ(model().GetCurrentVendor(), "username");
+  EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kLoginType), kEmail);
+  EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kBindingType), "");
+  Frames(1);
+  EXPECT_EQ(LabelText("MainScreen/Username"), firstName);
+}
+
+TEST_F(AccountEndToEndTest, KeepingTheSecondAccountTakesTheAddressAwayFromTheFirst) {
+  const std::string first = FirstAccountWithTheAddress();
+  SwitchDevice("second-device");
+  const std::string second = PlayerId();
+  BindEmail();
+  ASSERT_TRUE(Wait([&] { return CurrentName() == "AccountConflictScreen"; })) << Message();
+  Click("AccountConflictScreen", "CurrentAccount");
+  ASSERT_TRUE(Wait([&] { return CurrentName() == "GenericPopupScreen" && HasPlatform("USERNAME"); })) << Message();
+  EXPECT_EQ(PlayerId(), second);
+  ClickOk();
+  // The first device logs in again with its saved keys: the address now opens the second account.
+  SwitchDevice("first-device");
+  auto* controller = net::NetworkController::Instance();
+  controller->_RequestLogin("username", kEmail, kPassword, "Linux", "first-device");
+  ASSERT_TRUE(Wait([&] { return PlayerId() == second; }));
+}
+
+TEST_F(AccountEndToEndTest, AWrongPasswordForABoundAddressIsRefusedAndTheGuestStays) {
+  FirstAccountWithTheAddress();
+  SwitchDevice("second-device");
+  const std::string second = PlayerId();
+  BindEmail("not-the-password");
+  ASSERT_TRUE(Wait([&] {
+    return CurrentName() == "GenericPopupScreen" && Message().rfind(AccountBindingScreen::kBindingFailed, 0) == 0;
+  })) << Message();
+  ClickOk();
+  EXPECT_EQ(PlayerId(), second);
+  EXPECT_FALSE(HasPlatform("USERNAME"));
+  EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kBindingType), "");
+  EXPECT_EQ(model().GetCurrentVendor(), "guest");
+}
+
+TEST_F(AccountEndToEndTest, ThePlayerIsRenamedFromTheProfileButton) {
+  Click("MainScreen", "Profile/Button");
+  Frames(8);
+  ASSERT_EQ(CurrentName(), "ChangeUserNameScreen");
+  Type("ChangeUserNameScreen/Panel/Username Input", "Whiskers");
+  Click("ChangeUserNameScreen", "ConfirmButton");
+  ASSERT_TRUE(Wait([&] { return LabelText("MainScreen/Username") == "Whiskers"; }));
+  EXPECT_EQ(model().player()->playerName, "Whiskers");
+  Click("MainScreen", "Profile/Button");
+  Frames(8);
+  Type("ChangeUserNameScreen/Panel/Username Input", "no spaces!");
+  Click("ChangeUserNameScreen", "ConfirmButton");
+  ASSERT_TRUE(Wait([&] { return MessageIs("Name can only contain alphanumeric characters."); }));
+  EXPECT_EQ(model().player()->playerName, "Whiskers");
+}
+
+}  // namespace
+}  // namespace lobby::testing
