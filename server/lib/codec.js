@@ -10,7 +10,9 @@
 // A response packet is the compressed text of {"responseMessageData": <compressed text>}.
 //
 // JSON numbers pass through JSON.parse, so 64-bit values beyond 2^53 lose digits here;
-// decompressText gives the exact text when that matters.
+// decompressText gives the exact text when that matters. What is read is bounded as the
+// client bounds it: at most MAX_INFLATED bytes once inflated, at most MAX_DEPTH levels
+// of nesting (a deeper document would overflow the stack of whoever writes it again).
 //
 //   const codec = require('./codec');  // server/lib/codec.js
 //   const { message, signatureValid } = codec.readRequestPacket(text, socket.id);
@@ -19,6 +21,8 @@
 const zlib = require('zlib');
 const crypto = require('crypto');
 
+const MAX_INFLATED = 16 * 1024 * 1024;
+const MAX_DEPTH = 128;
 const BASE64 = /^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$/;
 
 function md5(text) {
@@ -54,17 +58,43 @@ function compressedBytes(quoted) {
   return bytes;
 }
 
-// '"<Base64>"' -> the JSON text inside (exact, no number parsing).
-function decompressText(quoted) {
-  return zlib.inflateSync(compressedBytes(quoted)).toString('utf8');
+// '"<Base64>"' -> the JSON text inside (exact, no number parsing); throws when it
+// inflates beyond maxBytes.
+function decompressText(quoted, maxBytes = MAX_INFLATED) {
+  return zlib.inflateSync(compressedBytes(quoted), { maxOutputLength: maxBytes }).toString('utf8');
+}
+
+// Whether no array or object of the JSON text nests deeper than maxDepth.
+function nestingWithin(text, maxDepth) {
+  let depth = 0;
+  let inString = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (inString) {
+      if (c === 0x5c) i++;
+      else if (c === 0x22) inString = false;
+    } else if (c === 0x22) {
+      inString = true;
+    } else if (c === 0x5b || c === 0x7b) {
+      if (++depth > maxDepth) return false;
+    } else if (c === 0x5d || c === 0x7d) {
+      depth--;
+    }
+  }
+  return true;
+}
+
+function parseJson(text) {
+  if (!nestingWithin(text, MAX_DEPTH)) throw new Error(`JSON nested deeper than ${MAX_DEPTH} levels`);
+  return JSON.parse(text);
 }
 
 function encodeJson(value) {
   return compressText(JSON.stringify(value));
 }
 
-function decodeJson(quoted) {
-  return JSON.parse(decompressText(quoted));
+function decodeJson(quoted, maxBytes = MAX_INFLATED) {
+  return parseJson(decompressText(quoted, maxBytes));
 }
 
 // A request packet's text. `message` is an object (written with JSON.stringify, so put
@@ -83,16 +113,18 @@ function buildRequestPacket(prefix, message, options = {}) {
 }
 
 // Decodes a request packet: the packet, its message, the message's JSON text and
-// whether the signature holds for the prefix.
-function readRequestPacket(packetText, prefix) {
-  const packetJson = decompressText(packetText);
-  const packet = JSON.parse(packetJson);
-  const messageText = packet.requestMessageData == null ? null : decompressText(packet.requestMessageData);
+// whether the signature holds for the prefix. Each of the two texts inflates to at
+// most maxBytes.
+function readRequestPacket(packetText, prefix, maxBytes = MAX_INFLATED) {
+  const packetJson = decompressText(packetText, maxBytes);
+  const packet = parseJson(packetJson);
+  if (!packet || typeof packet !== 'object') throw new Error('the packet is not an object');
+  const messageText = packet.requestMessageData == null ? null : decompressText(packet.requestMessageData, maxBytes);
   return {
     packet,
     packetJson,
     messageText,
-    message: messageText == null ? null : JSON.parse(messageText),
+    message: messageText == null ? null : parseJson(messageText),
     signatureValid:
       packet.requestSignature != null &&
       packet.requestMessageData != null &&
@@ -107,9 +139,9 @@ function buildResponsePacket(message) {
 }
 
 function readResponsePacket(packetText) {
-  const packet = JSON.parse(decompressText(packetText));
+  const packet = parseJson(decompressText(packetText));
   const messageText = packet.responseMessageData == null ? null : decompressText(packet.responseMessageData);
-  return { packet, messageText, message: messageText == null ? null : JSON.parse(messageText) };
+  return { packet, messageText, message: messageText == null ? null : parseJson(messageText) };
 }
 
 // {"$date": "yyyy-MM-ddTHH:mm:ss.fff+hhmm"} for a Date, written at the given offset
@@ -127,6 +159,8 @@ function dateValue(date, offsetMinutes = 0) {
 }
 
 module.exports = {
+  MAX_INFLATED,
+  MAX_DEPTH,
   md5,
   sha1,
   signature,
@@ -134,6 +168,7 @@ module.exports = {
   decompressText,
   encodeJson,
   decodeJson,
+  parseJson,
   buildRequestPacket,
   readRequestPacket,
   buildResponsePacket,

@@ -17,8 +17,9 @@ const COIN_PACKS = [
   ['iap_wk_64_coins', 99, 64], ['iap_wk_320_coins', 499, 320], ['iap_wk_640_coins', 999, 640],
   ['iap_wk_1280_coins', 1999, 1280], ['iap_wk_1920_coins', 2999, 1920], ['iap_wk_3200_coins', 4999, 3200],
 ];
-// Coins for a finished match against the engine, by the engine's difficulty.
-const BOT_WIN_COINS = { EASY: 10, MEDIUM: 20, HARD: 40 };
+// Coins for a finished match against the engine: what it sends names no difficulty, so
+// one amount for any win (the engine lobby's winner coins) and one for a draw.
+const BOT_WIN_COINS = 20;
 const BOT_DRAW_COINS = 2;
 const EPOCH = new Date(Date.UTC(2024, 0, 1));
 
@@ -80,7 +81,7 @@ function buildGameConfig(options = {}) {
   const newPlayerRewards = {};
   for (let day = 1; day <= 7; day++) newPlayerRewards[String(day)] = [currency('COINS', null, day * 10, 'NEW_PLAYER_REWARD')];
 
-  const lobbies = { NORMAL: lobby('NORMAL', countdownMs, 20, 5), FRIEND: lobby('FRIEND', countdownMs, 10, 2), BOT: lobby('BOT', countdownMs, 0, 0) };
+  const lobbies = { NORMAL: lobby('NORMAL', countdownMs, 20, 5), FRIEND: lobby('FRIEND', countdownMs, 10, 2), BOT: lobby('BOT', countdownMs, BOT_WIN_COINS, 0) };
   const lobbyMap = {};
   const lobbyByID = {};
   for (const [type, l] of Object.entries(lobbies)) {
@@ -126,5 +127,5 @@ function dailyWindow(now) {
 }
 
 module.exports = {
-  buildGameConfig, dailyWindow, currency, BOT_WIN_COINS, BOT_DRAW_COINS, STARTING_BOARD, STARTING_PIECE_SET,
+  buildGameConfig, dailyWindow, currency, BOT_DRAW_COINS, STARTING_BOARD, STARTING_PIECE_SET,
 };

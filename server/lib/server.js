@@ -4,8 +4,9 @@
 // (signature over the message text with the socket id as prefix); replies go out on
 // "responseMessage", a login's on "responseLogin". A connection is authorised by its
 // own login; every request's writes are one transaction, and pushes to other players
-// are sent only once it has been written. The log names classes, statuses and ids,
-// never a token, password, e-mail or receipt.
+// are sent only once it has been written, and its reply is written inside it, so a
+// reply that cannot be built undoes the request. The log names classes, statuses and
+// ids (a client's text escaped and cut), never a token, password, e-mail or receipt.
 
 const http = require('http');
 const crypto = require('crypto');
@@ -17,6 +18,8 @@ const { buildGameConfig } = require('./gameConfig');
 const { Tables, Failure } = require('./tables');
 const { Accounts } = require('./accounts');
 const { PlayerRequests } = require('./playerRequests');
+const { BotMatches } = require('./botMatches');
+const { outsideText } = require('./outsideText');
 
 const GAME_REQUEST = 'com.orvek.game.model.request.';
 const GAME_RESPONSE = 'com.orvek.game.model.response.';
@@ -24,6 +27,9 @@ const TABBY_REQUEST = 'com.orvek.tabby.game.model.request.';
 const TABBY_RESPONSE = 'com.orvek.tabby.game.model.response.';
 const BASE_KEYS = new Set(['_class', 'responseID', 'requestID', 'responseStatus', 'responseServerTime']);
 const MAX_PACKET = 256 * 1024;
+// Before its login a connection is sent nothing but a status and a login, both small.
+const MAX_PACKET_BEFORE_LOGIN = 16 * 1024;
+const MAX_INFLATED_BEFORE_LOGIN = 64 * 1024;
 
 function replyClass(shortName) {
   const game = ['ResponseServerStatus', 'ResponseCheckLogin', 'ResponseLogin', 'ResponseUnauthorized'];
@@ -60,6 +66,7 @@ class GameServer {
     this.tables = new Tables(ctx);
     this.accounts = new Accounts(ctx);
     this.playerRequests = new PlayerRequests(ctx);
+    this.botMatches = new BotMatches(ctx);
     this.http = http.createServer((req, res) => { res.writeHead(404); res.end(); });
     this.io = socketio(this.http, {
       transports: ['websocket'], serveClient: false, pingInterval: 10000, pingTimeout: 5000, maxHttpBufferSize: MAX_PACKET,
@@ -101,16 +108,23 @@ class GameServer {
       if (session.playerID && this.online.get(session.playerID) === socket.id) this.online.delete(session.playerID);
     });
     for (const eventName of ['requestServerStatus', 'requestLogin', 'requestMessage']) {
-      socket.on(eventName, (text) => this.onRequest(session, eventName, text));
+      socket.on(eventName, (text) => {
+        try {
+          this.onRequest(session, eventName, text);
+        } catch (e) {
+          this.log(`${socket.id} ${eventName} failed: ${outsideText(e.message)}`);
+        }
+      });
     }
   }
 
   onRequest(session, eventName, text) {
     const socket = session.socket;
+    const loggedIn = !!session.playerID;
     let request;
     try {
-      if (typeof text !== 'string' || text.length > MAX_PACKET) throw new Error('not a packet text');
-      request = codec.readRequestPacket(text, socket.id);
+      if (typeof text !== 'string' || text.length > (loggedIn ? MAX_PACKET : MAX_PACKET_BEFORE_LOGIN)) throw new Error('not a packet text');
+      request = codec.readRequestPacket(text, socket.id, loggedIn ? codec.MAX_INFLATED : MAX_INFLATED_BEFORE_LOGIN);
       if (!request.message || typeof request.message !== 'object' || typeof request.message._class !== 'string') {
         throw new Error('no message');
       }
@@ -121,10 +135,19 @@ class GameServer {
     }
     const message = request.message;
     const requestID = typeof message.requestID === 'string' ? message.requestID : null;
-    const shortName = message._class.split('.').pop();
+    const shortName = outsideText(message._class.split('.').pop(), 80);
+    const logReply = (replyShort, status) => this.log(`${socket.id} ${session.playerID || '-'} ${shortName} -> ${replyShort} ${status}`);
     const send = (event, replyShort, status, fields) => {
-      socket.emit(event, codec.buildResponsePacket(buildReply(replyShort, fields, status, requestID)));
-      this.log(`${socket.id} ${session.playerID || '-'} ${shortName} -> ${replyShort} ${status}`);
+      let packet;
+      try {
+        packet = codec.buildResponsePacket(buildReply(replyShort, fields, status, requestID));
+      } catch (e) {
+        this.log(`${socket.id} ${shortName} reply ${replyShort} ${status} not built: ${outsideText(e.message)}`);
+        status = 'ERR_PROCESSING_ERROR';
+        packet = codec.buildResponsePacket(buildReply(replyShort, {}, status, requestID));
+      }
+      socket.emit(event, packet);
+      logReply(replyShort, status);
     };
     if (!request.signatureValid || request.packet.requestID !== requestID) {
       send('responseMessage', 'ResponseUnauthorized', 'ERR_AUTHENTICATION_FAILED', {});
@@ -137,38 +160,39 @@ class GameServer {
     }
     const route = this.route(eventName, message._class);
     if (!route) {
-      send('responseMessage', shortName.replace(/^Request/, 'Response'), 'ERR_PROCESSOR_NOT_FOUND', {});
+      const known = /^Request[A-Za-z0-9]{1,64}$/.test(shortName);
+      send('responseMessage', known ? shortName.replace(/^Request/, 'Response') : 'ResponseUnauthorized', 'ERR_PROCESSOR_NOT_FOUND', {});
       return;
     }
     if (route.authorised && !session.playerID) {
       send('responseMessage', 'ResponseUnauthorized', 'ERR_UNAUTHORIZED', {});
       return;
     }
-    let outcome;
-    let after = null;
+    const event = route.event || 'responseMessage';
+    let reply;
+    this.tables.begin();
     try {
-      outcome = this.storage.transaction(() => route.run(session, message, requestID, new Date()));
-      after = outcome.after || null;
+      reply = this.storage.transaction(() => {
+        const outcome = route.run(session, message, requestID, new Date());
+        const replyShort = outcome.cls || route.reply;
+        return { replyShort, after: outcome.after, packet: codec.buildResponsePacket(buildReply(replyShort, outcome.fields, 'SUCCESS', requestID)) };
+      });
     } catch (e) {
+      // Refusals are decided before anything changes; an unexpected error may have left
+      // the tables this request looked at half-changed in memory, while storage was
+      // rolled back: those are read back from there.
       if (e instanceof Failure) {
-        send(route.event || 'responseMessage', route.reply, e.status, e.fields);
+        send(event, route.reply, e.status, e.fields);
         return;
       }
-      this.log(`${socket.id} ${shortName} failed: ${e.stack || e}`);
-      send(route.event || 'responseMessage', route.reply, 'ERR_PROCESSING_ERROR', {});
-      this.reloadTables();
+      this.tables.rollback();
+      this.log(`${socket.id} ${shortName} failed: ${outsideText(e.message)}`);
+      send(event, route.reply, 'ERR_PROCESSING_ERROR', {});
       return;
     }
-    send(route.event || 'responseMessage', outcome.cls || route.reply, 'SUCCESS', outcome.fields);
-    if (after) after();
-  }
-
-  // Refusals are decided before anything changes; an unexpected error may have left a
-  // table half-changed in memory, while storage was rolled back: read it back from there.
-  reloadTables() {
-    this.tables.close();
-    const ctx = this.tables.ctx;
-    this.tables = new Tables(ctx);
+    socket.emit(event, reply.packet);
+    logReply(reply.replyShort, 'SUCCESS');
+    if (reply.after) reply.after();
   }
 
   serverStatus() {
@@ -231,7 +255,7 @@ class GameServer {
       RequestClaimNewPlayerReward: () => withPlayer('ResponseClaimNewPlayerReward', (p, m, now) => pr.claimNewPlayerReward(p, m, now)),
       RequestMatchEndWatchAd: () => withPlayer('ResponseMatchEndWatchAd', (p, m, now) => pr.matchEndWatchAd(p, m, now)),
       RequestBotMatchEnd: () => withPlayer('ResponseBotMatchEnd', (p, m, now) => {
-        const fields = t.botMatchEnd(p, m);
+        const fields = this.botMatches.end(p, m, now);
         players.touch(p, now);
         this.storage.savePlayer(p);
         return fields;
@@ -266,11 +290,18 @@ class GameServer {
     };
   }
 
-  // One account is logged in on one connection at a time: a second login while the
-  // first connection lives is refused.
+  // One account is logged in on one connection at a time: a login with valid keys takes
+  // the account over from an earlier connection, which is closed (a client that rebuilt
+  // its connection logs in again before the old one is seen to be dead).
   authorise(session, player, login) {
-    const other = this.online.get(player._id);
-    if (other && other !== session.socket.id && this.sessions.has(other)) throw new Failure('ERR_LOCK_FAILED');
+    const otherID = this.online.get(player._id);
+    const other = otherID && otherID !== session.socket.id ? this.sessions.get(otherID) : null;
+    if (other) {
+      other.playerID = null;
+      other.login = null;
+      other.socket.disconnect(true);
+      this.log(`${otherID} ${player._id} replaced by ${session.socket.id}`);
+    }
     if (session.playerID && session.playerID !== player._id && this.online.get(session.playerID) === session.socket.id) {
       this.online.delete(session.playerID);
     }
@@ -279,17 +310,17 @@ class GameServer {
     this.online.set(player._id, session.socket.id);
   }
 
+  // The connection is authorised once the login is written and answered.
   login(session, message, now) {
     const player = this.accounts.login(message, now);
-    this.authorise(session, player, { platform: message.requestLoginPlatform, userID: message.requestLoginUserID });
-    return { fields: this.loginReply(player) };
+    const login = { platform: message.requestLoginPlatform, userID: message.requestLoginUserID };
+    return { fields: this.loginReply(player), after: () => this.authorise(session, player, login) };
   }
 
   bind(session, message, now) {
     const player = session.playerID ? this.storage.player(session.playerID) : null;
     const bound = this.accounts.bind(player, session.login || {}, message, now);
-    session.login = bound.login;
-    return { fields: this.loginReply(bound.player) };
+    return { fields: this.loginReply(bound.player), after: () => { session.login = bound.login; } };
   }
 }
 

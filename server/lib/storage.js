@@ -53,6 +53,7 @@ class Storage {
       login: q('SELECT player_id, salt, token_hash FROM logins WHERE platform = ? AND user_id = ?'),
       putLogin: q('INSERT INTO logins (platform, user_id, player_id, salt, token_hash) VALUES (?, ?, ?, ?, ?) ON CONFLICT(platform, user_id) DO UPDATE SET player_id = excluded.player_id, salt = excluded.salt, token_hash = excluded.token_hash'),
       tables: q('SELECT data FROM tables'),
+      table: q('SELECT data FROM tables WHERE id = ?'),
       putTable: q('INSERT INTO tables (id, data) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET data = excluded.data'),
       dropTable: q('DELETE FROM tables WHERE id = ?'),
       actions: q('SELECT data FROM match_actions WHERE match_id = ? ORDER BY seq'),
@@ -108,15 +109,25 @@ class Storage {
   // A table's state with its match; the match's actions are kept one row each, so a
   // move writes its own action and not the whole history again.
   tables() {
-    return this.sql.tables.all().map((row) => {
-      const state = JSON.parse(row.data);
-      if (state.match) state.match.matchActions = this.sql.actions.all(state.match._id).map((a) => JSON.parse(a.data));
-      return state;
-    });
+    return this.sql.tables.all().map((row) => this.readTable(row));
   }
 
+  // One table's stored state, or null.
+  table(id) {
+    const row = this.sql.table.get(id);
+    return row ? this.readTable(row) : null;
+  }
+
+  readTable(row) {
+    const state = JSON.parse(row.data);
+    if (state.match) state.match.matchActions = this.sql.actions.all(state.match._id).map((a) => JSON.parse(a.data));
+    return state;
+  }
+
+  // The pushes a change queues (state.after) run once and are not stored.
   saveTable(state) {
-    const stored = state.match ? Object.assign({}, state, { match: Object.assign({}, state.match, { matchActions: [] }) }) : state;
+    const stored = Object.assign({}, state, { after: undefined });
+    if (state.match) stored.match = Object.assign({}, state.match, { matchActions: [] });
     this.sql.putTable.run(state.table._id, JSON.stringify(stored));
   }
 

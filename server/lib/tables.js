@@ -9,7 +9,6 @@ const crypto = require('crypto');
 const codec = require('./codec');
 const rules = require('./chessRules');
 const players = require('./players');
-const { currency, BOT_WIN_COINS, BOT_DRAW_COINS } = require('./gameConfig');
 
 class Failure extends Error {
   constructor(status, fields = {}) {
@@ -31,6 +30,7 @@ class Tables {
     this.states = new Map();   // table id -> { table, match, moves, wishes }
     this.timers = new Map();   // table id -> turn timer
     this.ended = new Map();    // table id -> table, for the leave that follows a match end
+    this.touched = null;       // during a request: table id -> whether it was in `ended`
     for (const state of ctx.storage.tables()) {
       this.states.set(state.table._id, state);
       this.armClock(state);
@@ -42,6 +42,34 @@ class Tables {
     this.timers.clear();
   }
 
+  // A request changes only the tables it looks up here. When it fails, storage rolls its
+  // writes back and `rollback` reads those tables back from there.
+  begin() {
+    this.touched = new Map();
+  }
+
+  look(state) {
+    if (state && this.touched && !this.touched.has(state.table._id)) this.touched.set(state.table._id, this.ended.has(state.table._id));
+    return state;
+  }
+
+  rollback() {
+    const touched = this.touched || new Map();
+    this.touched = null;
+    for (const [id, wasEnded] of touched) {
+      const stored = this.ctx.storage.table(id);
+      if (stored) this.states.set(id, stored);
+      else this.states.delete(id);
+      if (!wasEnded) this.ended.delete(id);
+      if (stored) {
+        this.armClock(stored);
+      } else {
+        clearTimeout(this.timers.get(id));
+        this.timers.delete(id);
+      }
+    }
+  }
+
   lobby(type, num) {
     const map = this.ctx.config.configLobby.configLobbyMap;
     const kinds = typeof type === 'string' && Object.hasOwn(map, type) ? map[type] : null;
@@ -49,7 +77,7 @@ class Tables {
   }
 
   stateOf(tableID) {
-    return tableID ? this.states.get(tableID) || null : null;
+    return typeof tableID === 'string' ? this.look(this.states.get(tableID)) || null : null;
   }
 
   // The table (and running match) a player sits at.
@@ -114,14 +142,14 @@ class Tables {
         // A waiting player who went away is not matched with anyone until back.
         if (t.tableLobby.lobbyID === lobby.lobbyID && t.tableOpen && !s.match && t.tablePlayerCount === 1 &&
             this.ctx.isOnline(t.tablePlayerIDs[0])) {
-          state = s;
+          state = this.look(s);
           break;
         }
       }
     }
     const opening = !state;
     if (opening) {
-      state = { table: this.newTable(lobby), match: null, moves: [], wishes: {} };
+      state = this.look({ table: this.newTable(lobby), match: null, moves: [], wishes: {} });
       this.states.set(state.table._id, state);
     }
     this.seat(state, player, colour);
@@ -303,10 +331,18 @@ class Tables {
     const state = this.stateOf(tableID);
     if (!state || !state.match || state.match.matchEndDate || state.match.matchActionPrompt.promptID !== promptID) return;
     const seat = state.match.matchActionPrompt.promptPlayerSeat;
-    this.ctx.storage.transaction(() => {
-      const action = this.action(state, seat, 'TIMEOUT', null, null, true);
-      this.finish(state, action, { [seat]: 'TIMEOUTLOSER', [1 - seat]: 'TIMEOUTWINNER' }, null);
-    });
+    this.begin();
+    this.look(state);
+    try {
+      this.ctx.storage.transaction(() => {
+        const action = this.action(state, seat, 'TIMEOUT', null, null, true);
+        this.finish(state, action, { [seat]: 'TIMEOUTLOSER', [1 - seat]: 'TIMEOUTWINNER' }, null);
+      });
+    } catch (e) {
+      this.rollback();
+      this.ctx.log(`table ${tableID} time-out failed: ${e.message}`);
+      return;
+    }
     this.flush(state);
   }
 
@@ -464,54 +500,6 @@ class Tables {
     state.after = Object.values(ends).filter((p) => p._id !== actorID).map((p) => () => this.ctx.push(p._id, 'ResponseMatchEnd', endFor(p)));
     this.ctx.log(`match ${match._id} ended: ${Object.values(results).join('/')}`);
     return { cls: 'ResponseMatchEnd', fields: actorID ? endFor(ends[actorID]) : null, state };
-  }
-
-  // Coins for a finished match against the engine, checked by replaying its moves.
-  botMatchEnd(player, message) {
-    const match = message.requestMatch;
-    const result = message.requestMatchResult;
-    if (!match || typeof match !== 'object' || !['WINNER', 'LOSER', 'DRAW', 'STALEMATE'].includes(result)) throw new Failure('ERR_INVALID_PARAMS');
-    if (match.matchLobbyType !== 'BOT' || match.isLocalMatch !== true) throw new Failure('ERR_MATCH_NOT_BOT_LOBBY');
-    const seats = match.matchPlayers || {};
-    const own = Object.values(seats).find((mp) => mp && mp.matchPlayerID === player._id);
-    const bot = Object.values(seats).find((mp) => mp && mp.matchPlayerID !== player._id);
-    if (!own || !bot) throw new Failure('ERR_MATCH_NOT_CONTAIN_PLAYER');
-    const actions = Array.isArray(match.matchActions) ? match.matchActions : [];
-    const chess = rules.replay([]);
-    try {
-      for (const a of actions) {
-        const m = a && a.responseMove;
-        if (!m || !m.from || !m.to) throw new Error('no move');
-        const promo = m.moveType === 'PROMOTION' ? a.responsePromotion : null;
-        const uci = rules.uciOf(m, promo);
-        if (!uci || !rules.applyUci(chess, uci)) throw new Error('illegal');
-      }
-    } catch (e) {
-      throw new Failure('ERR_INVALID_MOVE');
-    }
-    const end = rules.outcome(chess, rules.prompt(chess));
-    const ownWhite = !!own.matchPlayerWhite;
-    let granted = result;
-    if (result === 'WINNER' && !(end && end.kind === 'CHECKMATE' && end.loserWhite !== ownWhite)) granted = 'LOSER';
-    const digest = crypto.createHash('sha256').update(player._id + '\n' + JSON.stringify(match.matchCreatedDate) + '\n' + JSON.stringify(actions)).digest('hex');
-    if (this.ctx.storage.botMatchSeen(digest)) throw new Failure('ERR_MATCH_ALREADY_EXISTS');
-    const level = String(bot.matchPlayerName || '').toUpperCase().replace(/ AI$/, '');
-    const coins = granted === 'WINNER' ? BOT_WIN_COINS[level] || BOT_WIN_COINS.EASY : granted === 'LOSER' ? 0 : BOT_DRAW_COINS;
-    this.ctx.storage.recordBotMatch(digest, player._id);
-    players.addCoins(player, coins);
-    const stats = player.playerMatchStats;
-    stats.matchesPlayed += 1;
-    if (granted === 'WINNER') stats.matchesWon += 1;
-    else if (granted === 'LOSER') stats.matchesLost += 1;
-    else stats.matchesDrawn += 1;
-    match._id = match._id || crypto.randomUUID();
-    own.matchPlayerScore = { matchPlayerResult: granted, matchPlayerCoinGain: coins };
-    this.ctx.storage.saveMatchReward(match._id, player._id, coins, false);
-    return {
-      responsePlayer: player, responseMatch: match,
-      responseCurrenciesGained: coins > 0 ? [currency('COINS', null, coins, 'MATCH_WINNINGS')] : [],
-      responseConfigVersion: this.ctx.config.configMain.configVersion,
-    };
   }
 }
 

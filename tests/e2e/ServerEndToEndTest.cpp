@@ -17,6 +17,9 @@
 #include "model/Match.h"
 #include "model/MatchPlayer.h"
 #include "model/Player.h"
+#include "model/config/ConfigLobby.h"
+#include "model/config/GameConfig.h"
+#include "model/config/Lobby.h"
 #include "model/response/ResponseMatchAction.h"
 #include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
@@ -264,7 +267,7 @@ TEST_F(ServerEndToEndTest, ARestartedServerLetsBothFinishTheMatchWithEveryMove) 
 }
 
 // A finished match against the engine, as the client's local referee records it: the
-// engine (white, "MEDIUM") walks into the quickest mate.
+// engine (white, seated as "BOT") walks into the quickest mate.
 model::Ref<model::Match> EngineMatchWonByBlack(const std::string& ownID) {
   auto match = std::make_shared<model::Match>();
   match->matchLobbyType = "BOT";
@@ -283,7 +286,7 @@ model::Ref<model::Match> EngineMatchWonByBlack(const std::string& ownID) {
   };
   match->matchPlayers.emplace();
   (*match->matchPlayers)[0] = seat(0, ownID, "me", false);
-  (*match->matchPlayers)[1] = seat(1, "BOT", "MEDIUM", true);
+  (*match->matchPlayers)[1] = seat(1, "BOT", "BOT", true);
   match->matchActions.emplace();
   std::int32_t sequence = 0;
   for (const auto* uci : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
@@ -302,23 +305,35 @@ model::Ref<model::Match> EngineMatchWonByBlack(const std::string& ownID) {
   return match;
 }
 
-TEST_F(ServerEndToEndTest, AWonEngineMatchGrantsCoinsByDifficultyOnce) {
+// The coins the server's configuration pays for any won engine match (its engine lobby's).
+std::int64_t EngineWinCoins(const net::GameClientModel& model) {
+  const auto& config = model.gameConfig();
+  if (!config || !config->configLobby || !config->configLobby->configLobbyMap) return -1;
+  const auto& lobbies = *config->configLobby->configLobbyMap;
+  const auto kind = lobbies.find("BOT");
+  if (kind == lobbies.end() || !kind->second) return -1;
+  const auto one = kind->second->find(1);
+  return one != kind->second->end() && one->second ? one->second->lobbyWinnerCoinGain : -1;
+}
+
+TEST_F(ServerEndToEndTest, AWonEngineMatchGrantsTheConfiguredCoinsOnce) {
   LogIn();
   const auto coins = player().playerCoins;
+  const auto win = EngineWinCoins(model());
+  ASSERT_GT(win, 0) << "the configuration names the coins of a won engine match";
   auto match = EngineMatchWonByBlack(player()._id.value());
   model().UpdateLocalAIMatchData(nullptr, match);
   controller()._RequestBotMatchEnd(match, "WINNER");
-  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 20 && Idle(); })) << "MEDIUM wins 20 coins";
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + win && Idle(); })) << "the configured coins";
   EXPECT_EQ(player().playerMatchStats->matchesWon, 1);
 
   platform::LogCapture log;
   auto again = EngineMatchWonByBlack(player()._id.value());
-  again->matchCreatedDate = match->matchCreatedDate;
   model().UpdateLocalAIMatchData(nullptr, again);
   controller()._RequestBotMatchEnd(again, "WINNER");
   ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("ERR_MATCH_ALREADY_EXISTS"); }));
   RunUntil([&] { return Idle(); });
-  EXPECT_EQ(player().playerCoins, coins + 20) << "the same match reported twice pays once";
+  EXPECT_EQ(player().playerCoins, coins + win) << "the same match reported twice pays once";
 }
 
 TEST_F(ServerEndToEndTest, PurchasesWithCoinsReceiptsAndAdsPersistAcrossARestart) {
@@ -460,10 +475,12 @@ TEST_F(ResultScreenEndToEndTest, TheResultScreenDoublesTheCoinsOfAWonEngineMatch
   LogIn();
   match::GameEndScreen& screen = LoadMatchScene();
   const auto coins = player().playerCoins;
+  const auto win = EngineWinCoins(model());
+  ASSERT_EQ(win, 20) << "the message below names the configured coins";
   auto match = EngineMatchWonByBlack(player()._id.value());
   model().UpdateLocalAIMatchData(nullptr, match);
   controller()._RequestBotMatchEnd(match, "WINNER");
-  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + 20 && Idle(); })) << "MEDIUM wins 20 coins";
+  ASSERT_TRUE(RunUntil([&] { return player().playerCoins == coins + win && Idle(); })) << "the configured coins";
   ASSERT_TRUE(model().match() && model().match()->_id) << "the server's record of the match";
   screen.ShowGameEnd(1, {});
 
@@ -471,7 +488,7 @@ TEST_F(ResultScreenEndToEndTest, TheResultScreenDoublesTheCoinsOfAWonEngineMatch
   screen.WatchAdCallback();
   EXPECT_FALSE(AdButtonClickable());
   ASSERT_TRUE(RunUntil([&] { return BoxText() == "Obtained 20 RaravUrozs!"; })) << BoxText();
-  EXPECT_EQ(player().playerCoins, coins + 40);
+  EXPECT_EQ(player().playerCoins, coins + 2 * win);
   EXPECT_FALSE(AdButtonClickable()) << "the coins are doubled once";
   toolkit::UIScreenManager::PopScreen();
 
@@ -479,7 +496,7 @@ TEST_F(ResultScreenEndToEndTest, TheResultScreenDoublesTheCoinsOfAWonEngineMatch
   screen.WatchAdCallback();
   ASSERT_TRUE(RunUntil([&] { return AdButtonClickable(); }));
   EXPECT_EQ(BoxText(), "Failed to double coins due to error: ERR_NO_REWARDS");
-  EXPECT_EQ(player().playerCoins, coins + 40);
+  EXPECT_EQ(player().playerCoins, coins + 2 * win);
 }
 
 // Resigning through the resign prompt in an online match: the defeat shows at once

@@ -6,87 +6,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { GameServer } = require('../../server/lib/server');
 const { GameClient } = require('../peer/gameclient');
 const codec = require('../../server/lib/codec');
-const rules = require('../../server/lib/chessRules');
-
-const LOGIN = 'com.orvek.game.model.request.RequestLogin';
-
-async function startServer(options = {}) {
-  const dataDir = options.dataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'server-test-'));
-  const lines = [];
-  const server = new GameServer(Object.assign({ dataDir, log: (line) => lines.push(line) }, options));
-  const address = await server.listen(0, '127.0.0.1');
-  return { server, dataDir, lines, url: `http://127.0.0.1:${address.port}` };
-}
-
-// Runs body({ server, url, lines, dataDir }) against a fresh server, closed after it.
-async function withServer(options, body) {
-  const started = await startServer(options);
-  try {
-    await body(started);
-  } finally {
-    await started.server.close();
-  }
-}
-
-async function guest(url, device) {
-  const client = await GameClient.connect(url);
-  const reply = await client.guestLogin(device);
-  assert.strictEqual(reply.responseStatus, 'SUCCESS');
-  client.player = codec.decodeJson(reply.responsePlayerData);
-  return client;
-}
-
-function nextPush(client, shortName) {
-  return new Promise((resolve) => {
-    const previous = client.onPush;
-    client.onPush = (reply) => {
-      if (reply._class.endsWith('.' + shortName)) {
-        client.onPush = previous;
-        resolve(reply);
-      } else {
-        previous(reply);
-      }
-    };
-  });
-}
-
-// Two players at a NORMAL table with a running match; white is `a`.
-async function matchOf(url, tag) {
-  const a = await guest(url, 'white-' + tag);
-  const b = await guest(url, 'black-' + tag);
-  await a.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 1 });
-  const pushed = nextPush(a, 'ResponseJoinTable');
-  const joined = await b.message('RequestJoinTable', { requestLobbyType: 'NORMAL', requestLobbyNum: 1, requestColour: 0 });
-  await pushed;
-  return { a, b, match: joined.responseMatch };
-}
-
-function moveIndex(prompt, uci) {
-  const name = (p) => rules.squareName(p.x, p.y);
-  return prompt.promptAvailableMoves.findIndex((m) => name(m.from) + name(m.to) === uci);
-}
-
-// Plays moves in coordinate form, white first; every one must be accepted. The last reply.
-async function playMoves(a, b, match, moves) {
-  const white = match.matchWhiteSeat === 0 ? a : b;
-  const black = white === a ? b : a;
-  let prompt = match.matchActionPrompt;
-  let reply = null;
-  for (let i = 0; i < moves.length; i++) {
-    reply = await (i % 2 === 0 ? white : black).message('RequestMatchAction', {
-      requestTimeoutAction: false, requestMatchID: match._id, requestPromptID: prompt.promptID,
-      requestActionAction: 'MOVE', requestMoveIndex: moveIndex(prompt, moves[i]), requestPromotion: null,
-    });
-    assert.strictEqual(reply.responseStatus, 'SUCCESS', moves[i]);
-    prompt = reply.responseMatchActionPrompt;
-  }
-  return { reply, white, black };
-}
+const { LOGIN, withServer, guest, nextPush, matchOf, moveIndex, playMoves } = require('./serverHarness');
 
 test('malformed packets, bad signatures and unknown messages are refused and others go on being served', () => withServer({}, async ({ url, lines }) => {
   const bystander = await guest(url, 'bystander');
@@ -119,11 +42,12 @@ test('logins: wrong guest token, unknown user name, a second login of a live acc
   assert.strictEqual(unknown.responseStatus, 'ERR_PLAYER_NOT_FOUND');
   const first = await guest(url, 'twice');
   const second = await GameClient.connect(url);
+  const firstGone = new Promise((resolve) => first.socket.once('disconnect', resolve));
   const again = await second.guestLogin('twice');
-  assert.strictEqual(again.responseStatus, 'ERR_LOCK_FAILED');
-  first.close();
-  await new Promise((r) => setTimeout(r, 100));
-  assert.strictEqual((await second.guestLogin('twice')).responseStatus, 'SUCCESS', 'once the first connection is gone');
+  assert.strictEqual(again.responseStatus, 'SUCCESS', 'a login with valid keys replaces the living connection');
+  assert.strictEqual(again.responsePlayerID, first.player._id);
+  await firstGone;
+  assert.strictEqual((await second.message('RequestGetFriends', {})).responseStatus, 'SUCCESS');
   const tokens = fs.readdirSync(dataDir).map((f) => fs.readFileSync(path.join(dataDir, f)).toString('latin1')).join('');
   assert.ok(tokens.includes(first.player._id), 'the stored files were read');
   assert.ok(!tokens.includes(codec.sha1('twice')), 'tokens are stored only as salted hashes');
