@@ -30,6 +30,7 @@ const MAX_PACKET = 256 * 1024;
 // Before its login a connection is sent nothing but a status and a login, both small.
 const MAX_PACKET_BEFORE_LOGIN = 16 * 1024;
 const MAX_INFLATED_BEFORE_LOGIN = 64 * 1024;
+const CHECKPOINT_MS = 60000;
 
 function replyClass(shortName) {
   const game = ['ResponseServerStatus', 'ResponseCheckLogin', 'ResponseLogin', 'ResponseUnauthorized'];
@@ -48,12 +49,14 @@ function buildReply(shortName, fields, status, requestID) {
 }
 
 class GameServer {
-  // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line) }
+  // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line), checkpointMs }
   constructor(options) {
     this.log = options.log || (() => {});
     this.maintenance = !!options.maintenance;
     this.config = buildGameConfig(options);
     this.storage = new Storage(options.dataDir);
+    this.checkpoints = setInterval(() => this.checkpoint(), options.checkpointMs || CHECKPOINT_MS);
+    this.checkpoints.unref();
     this.sessions = new Map();  // socket id -> { socket, playerID, login }
     this.online = new Map();    // player id -> socket id
     const ctx = {
@@ -81,8 +84,17 @@ class GameServer {
     });
   }
 
+  checkpoint() {
+    try {
+      this.storage.checkpoint();
+    } catch (e) {
+      this.log(`checkpoint failed: ${e.message}`);
+    }
+  }
+
   close() {
     return new Promise((resolve) => {
+      clearInterval(this.checkpoints);
       this.tables.close();
       this.io.close();
       this.http.close(() => {

@@ -3,12 +3,14 @@
 // tables with their running matches, used store receipts, finished matches' rewards.
 // Login tokens and passwords are kept only as salted hashes. Callers group the writes
 // of one request in one transaction (`transaction`), so a refused request or a crash
-// half-way leaves nothing behind.
+// half-way leaves nothing behind. The file is never replaced: an empty or damaged one
+// stops the start with a line naming it.
 
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const Database = require('better-sqlite3');
+const { lockDataDir } = require('./dataLock');
 
 const SCHEMA = `
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name_key TEXT NOT NULL, data TEXT NOT NULL);
@@ -38,13 +40,42 @@ function sameHash(a, b) {
   return x.length === y.length && crypto.timingSafeEqual(x, y);
 }
 
+// An existing file that is empty, not a database, or fails its quick check.
+function refuseDamaged(file, db) {
+  const size = fs.statSync(file).size;
+  const wal = file + '-wal';
+  if (size === 0 && !(fs.existsSync(wal) && fs.statSync(wal).size > 0)) {
+    throw new Error(`the database ${file} is empty; not starting on it (move it away to start with a new one)`);
+  }
+  let problem;
+  try {
+    const rows = db.pragma('quick_check');
+    problem = rows.length === 1 && rows[0].quick_check === 'ok' ? null : String(rows[0] && rows[0].quick_check);
+  } catch (e) {
+    problem = e.message;
+  }
+  if (problem) throw new Error(`the database ${file} is damaged (${problem}); not starting on it`);
+}
+
 class Storage {
   constructor(dataDir) {
     fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
-    this.db = new Database(path.join(dataDir, 'server.sqlite'));
-    this.db.pragma('journal_mode = WAL');
-    this.db.pragma('synchronous = NORMAL');
-    this.db.exec(SCHEMA);
+    this.release = lockDataDir(dataDir);
+    const file = path.join(dataDir, 'server.sqlite');
+    try {
+      const existed = fs.existsSync(file);
+      this.db = new Database(file);
+      if (existed) refuseDamaged(file, this.db);
+      this.db.pragma('journal_mode = WAL');
+      this.db.pragma('synchronous = NORMAL');
+      // The write-ahead log is cut back to this size whenever it is checkpointed.
+      this.db.pragma('journal_size_limit = 1048576');
+      this.db.exec(SCHEMA);
+    } catch (e) {
+      if (this.db) this.db.close();
+      this.release();
+      throw e;
+    }
     const q = (sql) => this.db.prepare(sql);
     this.sql = {
       player: q('SELECT data FROM players WHERE id = ?'),
@@ -68,7 +99,13 @@ class Storage {
     };
   }
 
-  close() { this.db.close(); }
+  close() {
+    this.db.close();
+    this.release();
+  }
+
+  // Writes the write-ahead log into the file and truncates it.
+  checkpoint() { this.db.pragma('wal_checkpoint(TRUNCATE)'); }
 
   // Runs fn inside one transaction; a throw rolls every write of it back.
   transaction(fn) { return this.db.transaction(fn)(); }
