@@ -14,6 +14,8 @@ const { Failure } = require('./tables');
 
 const SOCIAL = new Set(['FB', 'APPLE']);
 const USER_NAME = /^[A-Za-z0-9_.-]{3,32}$/;
+const EMAIL_MAX = 254;
+const CLIENT_VERSION_MAX = 64;
 
 function credentials(message) {
   const platform = typeof message.requestLoginPlatform === 'string' ? message.requestLoginPlatform : '';
@@ -90,6 +92,10 @@ class Accounts {
       throw new Failure('ERR_AUTHENTICATION_FAILED');
     }
     const { platform, userID, token } = credentials(message);
+    const loginData = this.loginData(message.requestLoginData);
+    const email = loginData && typeof loginData.requestEmailAddress === 'string' ? loginData.requestEmailAddress : null;
+    const version = loginData && typeof loginData.requestClientVersion === 'string' ? loginData.requestClientVersion : null;
+    if ((email && email.length > EMAIL_MAX) || (version && version.length > CLIENT_VERSION_MAX)) throw new Failure('ERR_INVALID_PARAMS');
     const storage = this.ctx.storage;
     const owner = storage.loginOwner(platform, userID);
     if (owner && owner !== player._id) {
@@ -104,11 +110,8 @@ class Accounts {
     }
     storage.saveLogin(platform, userID, player._id, token);
     if (!player.playerLoginPlatforms.includes(platform)) player.playerLoginPlatforms.push(platform);
-    const loginData = this.loginData(message.requestLoginData);
-    if (loginData && typeof loginData.requestEmailAddress === 'string' && loginData.requestEmailAddress) {
-      player.playerEmailAddress = loginData.requestEmailAddress;
-    }
-    if (loginData && typeof loginData.requestClientVersion === 'string') player.playerClientVersion = loginData.requestClientVersion;
+    if (email) player.playerEmailAddress = email;
+    if (version !== null) player.playerClientVersion = version;
     if (!player.playerBindAccountRewardClaimDate) {
       for (const reward of this.ctx.config.configMain.configBindAccountRewards) players.grant(player, reward);
       player.playerBindAccountRewardClaimDate = codec.dateValue(now);

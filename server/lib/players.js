@@ -65,12 +65,13 @@ function refreshNewPlayerReward(player, now) {
   player.playerCanClaimNewPlayerReward = claimed < DAYS_OF_NEW_PLAYER_REWARDS && (Number.isNaN(last) || last < dailyWindow(now).start);
 }
 
-// The record as others see it at a shared table: nothing private of the account.
+// The record as others see it at a shared table: only what a table shows of a player.
+const PUBLIC_FIELDS = [
+  '_id', 'playerName', 'playerAvatar', 'playerFBPicture', 'playerLevel', 'playerSelectedBoardSkin', 'playerSelectedPieceSkin',
+  'playerMatchStats', 'playerUpdatedDate',
+];
 function publicPlayer(player) {
-  return Object.assign({}, player, {
-    playerEmailAddress: null, playerFCMToken: null, playerSecret: null, playerMails: {},
-    playerFriends: [], playerRecentOpponents: [], playerTimeLimitedExchangePurchases: {},
-  });
+  return Object.fromEntries(PUBLIC_FIELDS.map((key) => [key, player[key] === undefined ? null : player[key]]));
 }
 
 function otherPlayer(player, online) {

@@ -20,6 +20,8 @@ const { Accounts } = require('./accounts');
 const { PlayerRequests } = require('./playerRequests');
 const { BotMatches } = require('./botMatches');
 const { outsideText } = require('./outsideText');
+const { LoginGuard } = require('./loginGuard');
+const { InviteLimit } = require('./inviteLimit');
 
 const GAME_REQUEST = 'com.orvek.game.model.request.';
 const GAME_RESPONSE = 'com.orvek.game.model.response.';
@@ -31,6 +33,8 @@ const MAX_PACKET = 256 * 1024;
 const MAX_PACKET_BEFORE_LOGIN = 16 * 1024;
 const MAX_INFLATED_BEFORE_LOGIN = 64 * 1024;
 const CHECKPOINT_MS = 60000;
+// The refusals of a login that count as a guess.
+const GUESS_FAILURES = new Set(['ERR_AUTHENTICATION_FAILED', 'ERR_PLAYER_NOT_FOUND']);
 
 function replyClass(shortName) {
   const game = ['ResponseServerStatus', 'ResponseCheckLogin', 'ResponseLogin', 'ResponseUnauthorized'];
@@ -49,8 +53,11 @@ function buildReply(shortName, fields, status, requestID) {
 }
 
 class GameServer {
-  // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line), checkpointMs }
+  // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line), checkpointMs,
+  //   clock() (milliseconds now, for the limits on guesses and invitations) }
   constructor(options) {
+    const clock = options.clock || Date.now;
+    this.loginGuard = new LoginGuard(clock);
     this.log = options.log || (() => {});
     this.maintenance = !!options.maintenance;
     this.config = buildGameConfig(options);
@@ -64,6 +71,7 @@ class GameServer {
       config: this.config,
       log: this.log,
       isOnline: (id) => this.online.has(id),
+      inviteLimit: new InviteLimit(clock),
       push: (playerID, shortName, fields) => this.push(playerID, shortName, fields),
     };
     this.tables = new Tables(ctx);
@@ -231,10 +239,16 @@ class GameServer {
       return game('RequestServerStatus') ? { reply: 'ResponseServerStatus', run: () => ({ fields: { responseServerMaintenance: false, responseConfigServerStatus: this.serverStatus() } }) } : null;
     }
     if (eventName === 'requestLogin') {
-      if (game('RequestLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.login(s, m, now) };
+      if (game('RequestLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.guarded(s, m, () => this.login(s, m, now)) };
       if (game('RequestBindLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.bind(s, m, now) };
       if (game('RequestCheckLogin')) {
-        return { reply: 'ResponseCheckLogin', run: (s, m) => { const p = this.accounts.check(m); return { fields: { responsePlayerData: p ? codec.encodeJson(p) : null } }; } };
+        return {
+          reply: 'ResponseCheckLogin',
+          run: (s, m) => this.guarded(s, m, () => {
+            const p = this.accounts.check(m);
+            return { fields: { responsePlayerData: p ? codec.encodeJson(p) : null } };
+          }),
+        };
       }
       return null;
     }
@@ -320,6 +334,21 @@ class GameServer {
     session.playerID = player._id;
     session.login = login;
     this.online.set(player._id, session.socket.id);
+  }
+
+  // A login or a login check: refused unchecked while its account or connection waits
+  // out a delay after repeated failures.
+  guarded(session, message, fn) {
+    const keys = LoginGuard.keys(session.socket.id, message);
+    if (!this.loginGuard.allowed(keys)) throw new Failure('ERR_AUTHENTICATION_FAILED');
+    try {
+      const result = fn();
+      this.loginGuard.succeeded(keys.slice(1));
+      return result;
+    } catch (e) {
+      if (e instanceof Failure && GUESS_FAILURES.has(e.status)) this.loginGuard.failed(keys);
+      throw e;
+    }
   }
 
   // The connection is authorised once the login is written and answered.

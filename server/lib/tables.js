@@ -176,6 +176,7 @@ class Tables {
     const invited = [];
     for (const id of ids) {
       if (typeof id !== 'string' || !(player.playerFriends || []).includes(id) || !this.ctx.isOnline(id)) continue;
+      if (!this.ctx.inviteLimit.take(player._id, id)) continue;
       if (!state.table.tableFriendInvites.includes(id)) state.table.tableFriendInvites.push(id);
       invited.push(id);
     }
