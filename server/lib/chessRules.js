@@ -17,6 +17,10 @@ const ROOK_RAYS = [[-1, 0], [0, -1], [0, 1], [1, 0]];
 const TYPE_OF = { p: 'PAWN', n: 'KNIGHT', b: 'BISHOP', r: 'ROOK', q: 'QUEEN', k: 'KING' };
 const LETTER_OF = { PAWN: 'p', KNIGHT: 'n', BISHOP: 'b', ROOK: 'r', QUEEN: 'q', KING: 'k' };
 const PROMOTIONS = new Set(['QUEEN', 'ROOK', 'BISHOP', 'KNIGHT']);
+// chess.js's move flags (its BITS).
+const EN_PASSANT = 8;
+const KINGSIDE_CASTLE = 32;
+const QUEENSIDE_CASTLE = 64;
 
 const onBoard = (x, y) => x >= 0 && x < 8 && y >= 0 && y < 8;
 const squareName = (x, y) => String.fromCharCode(97 + x) + String(y + 1);
@@ -67,6 +71,21 @@ function applyUci(chess, uci) {
   return chess.move({ from: uci.slice(0, 2), to: uci.slice(2, 4), promotion: uci.length > 4 ? uci[4] : undefined });
 }
 
+// The legal moves of the side to move: from square -> (to square -> chess.js's flags).
+// They come from chess.js's own move list (its private one, of the pinned version): the
+// public list writes each move's notation, which generates every legal move again for
+// each move.
+function legalMoves(chess) {
+  const name = (square) => String.fromCharCode(97 + (square & 0xf)) + String(8 - (square >> 4));
+  const byFrom = new Map();
+  for (const m of chess._moves({ legal: true })) {
+    const from = name(m.from);
+    if (!byFrom.has(from)) byFrom.set(from, new Map());
+    byFrom.get(from).set(name(m.to), m.flags);
+  }
+  return byFrom;
+}
+
 // The squares a piece of `chess` at (x, y) could reach by its kind's geometry, in the
 // client's order, each with the move's type; castlings and en passant only when chess.js
 // allows them (the client offers them under the same conditions).
@@ -106,8 +125,8 @@ function candidates(chess, x, y, piece, legalByTarget) {
         if (other && other.color !== own) {
           add(tx, ty, Object.assign({ captured: position(tx, ty) }, ty === last ? { moveType: 'PROMOTION' } : {}));
         } else if (!other) {
-          const legal = legalByTarget.get(squareName(tx, ty));
-          if (legal && legal.isEnPassant()) add(tx, ty, { moveType: 'ENPASSANT', captured: position(tx, y) });
+          const flags = legalByTarget.get(squareName(tx, ty));
+          if (flags & EN_PASSANT) add(tx, ty, { moveType: 'ENPASSANT', captured: position(tx, y) });
         }
       }
       break;
@@ -129,8 +148,8 @@ function candidates(chess, x, y, piece, legalByTarget) {
         add(x + dx, y + dy, other ? { captured: position(x + dx, y + dy) } : {});
       }
       for (const f of [-1, 1]) {
-        const legal = legalByTarget.get(squareName(x + 2 * f, y));
-        if (legal && (f < 0 ? legal.isQueensideCastle() : legal.isKingsideCastle())) {
+        const flags = legalByTarget.get(squareName(x + 2 * f, y));
+        if (flags & (f < 0 ? QUEENSIDE_CASTLE : KINGSIDE_CASTLE)) {
           add(x + 2 * f, y, { moveType: 'CASTLING', castleFrom: position(f < 0 ? 0 : 7, y), castleTo: position(x + f, y) });
         }
       }
@@ -141,30 +160,37 @@ function candidates(chess, x, y, piece, legalByTarget) {
   return list;
 }
 
-// Squares of the enemy pieces that would attack the mover's king after the candidate.
-function attackersAfter(chess, from, candidate) {
-  const probe = new Chess(chess.fen(), { skipValidation: true });
-  const mover = probe.get(squareName(from.x, from.y));
-  if (candidate.captured) probe.remove(squareName(candidate.captured.x, candidate.captured.y));
-  probe.remove(squareName(from.x, from.y));
-  probe.put(mover, squareName(candidate.to.x, candidate.to.y));
-  const kingSquare = mover.type === 'k' ? squareName(candidate.to.x, candidate.to.y) : probe.findPiece({ type: 'k', color: mover.color })[0];
-  if (!kingSquare) return [];
-  return probe.attackers(kingSquare, mover.color === 'w' ? 'b' : 'w').map(fromName);
+// Squares of the enemy pieces that would attack the mover's king after the candidate,
+// tried on `probe` (a copy of the position), which is put back as it was.
+function attackersAfter(probe, from, candidate) {
+  const fromSquare = squareName(from.x, from.y);
+  const toSquare = squareName(candidate.to.x, candidate.to.y);
+  const capturedSquare = candidate.captured ? squareName(candidate.captured.x, candidate.captured.y) : null;
+  const mover = probe.get(fromSquare);
+  const captured = capturedSquare ? probe.get(capturedSquare) : null;
+  if (capturedSquare) probe.remove(capturedSquare);
+  probe.remove(fromSquare);
+  probe.put(mover, toSquare);
+  const kingSquare = mover.type === 'k' ? toSquare : probe.findPiece({ type: 'k', color: mover.color })[0];
+  const attackers = kingSquare ? probe.attackers(kingSquare, mover.color === 'w' ? 'b' : 'w').map(fromName) : [];
+  probe.remove(toSquare);
+  probe.put(mover, fromSquare);
+  if (captured) probe.put(captured, capturedSquare);
+  return attackers;
 }
 
 // The moves of the side to move: { available, threatened, check }.
 function prompt(chess) {
   const turn = chess.turn();
-  const legal = chess.moves({ verbose: true });
+  const legal = legalMoves(chess);
   const available = [];
   const threatened = [];
+  let probe = null;
   for (let x = 0; x < 8; x++) {
     for (let y = 0; y < 8; y++) {
       const piece = chess.get(squareName(x, y));
       if (!piece || piece.color !== turn) continue;
-      const from = squareName(x, y);
-      const legalByTarget = new Map(legal.filter((m) => m.from === from).map((m) => [m.to, m]));
+      const legalByTarget = legal.get(squareName(x, y)) || new Map();
       for (const c of candidates(chess, x, y, piece, legalByTarget)) {
         if (legalByTarget.has(squareName(c.to.x, c.to.y))) {
           available.push({
@@ -178,7 +204,8 @@ function prompt(chess) {
           });
           continue;
         }
-        const attackers = attackersAfter(chess, position(x, y), c);
+        probe = probe || new Chess(chess.fen(), { skipValidation: true });
+        const attackers = attackersAfter(probe, position(x, y), c);
         if (attackers.length === 0) continue;
         threatened.push({
           moveType: 'NORMAL', from: position(x, y), to: c.to, captured: null,

@@ -113,11 +113,14 @@ class GameServer {
   }
 
   push(playerID, shortName, fields) {
+    const socket = this.socketOf(playerID);
+    if (socket) socket.emit('responseMessage', codec.buildResponsePacket(buildReply(shortName, fields, 'SUCCESS', null)));
+  }
+
+  socketOf(playerID) {
     const socketID = this.online.get(playerID);
     const session = socketID && this.sessions.get(socketID);
-    if (!session) return;
-    const reply = buildReply(shortName, fields, 'SUCCESS', null);
-    session.socket.emit('responseMessage', codec.buildResponsePacket(reply));
+    return session ? session.socket : null;
   }
 
   onConnection(socket) {
@@ -195,7 +198,8 @@ class GameServer {
       reply = this.storage.transaction(() => {
         const outcome = route.run(session, message, requestID, new Date());
         const replyShort = outcome.cls || route.reply;
-        return { replyShort, after: outcome.after, packet: codec.buildResponsePacket(buildReply(replyShort, outcome.fields, 'SUCCESS', requestID)) };
+        const packet = codec.buildResponsePacket(buildReply(replyShort, outcome.fields, 'SUCCESS', requestID));
+        return { replyShort, after: outcome.after, shareWith: outcome.shareWith || [], packet };
       });
     } catch (e) {
       // Refusals are decided before anything changes; an unexpected error may have left
@@ -212,6 +216,10 @@ class GameServer {
     }
     socket.emit(event, reply.packet);
     logReply(reply.replyShort, 'SUCCESS');
+    for (const id of reply.shareWith) {
+      const other = this.socketOf(id);
+      if (other) other.emit('responseMessage', reply.packet);
+    }
     if (reply.after) reply.after();
   }
 
@@ -264,7 +272,7 @@ class GameServer {
     });
     const withTableState = (result) => {
       const state = result.state;
-      return { cls: result.cls, fields: result.fields, after: () => this.tables.flush(state) };
+      return { cls: result.cls, fields: result.fields, shareWith: result.shareWith, after: () => this.tables.flush(state) };
     };
     const byClass = {
       RequestSetName: () => withPlayer('ResponseSetName', (p, m, now) => pr.setName(p, m, now)),

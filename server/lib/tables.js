@@ -445,9 +445,10 @@ class Tables {
     match.matchActions.push(action);
     this.ctx.storage.saveAction(match._id, action);
     this.save(state);
+    // The opponent is sent the mover's reply itself, compressed once for both (its
+    // request id matches no request of the opponent's, as a push's may).
     const opponent = match.matchPlayers[String(1 - seat)].matchPlayerID;
-    state.after = [() => this.ctx.push(opponent, 'ResponseMatchAction', action)];
-    return { cls: 'ResponseMatchAction', fields: action, state };
+    return { cls: 'ResponseMatchAction', fields: action, state, shareWith: [opponent] };
   }
 
   // Ends the match: results by seat, coins and statistics, the table closed; each

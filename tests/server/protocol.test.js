@@ -101,6 +101,15 @@ test('moves outside the prompt, stale prompts, the wrong turn and other players\
   for (const c of [a, b, stranger]) c.close();
 }));
 
+test('the opponent is sent the mover\'s reply itself', () => withServer({}, async ({ url }) => {
+  const { a, b, match } = await matchOf(url, 'shared');
+  const pushed = nextPush(b, 'ResponseMatchAction');
+  const { reply } = await playMoves(a, b, match, ['e2e4']);
+  assert.deepStrictEqual(await pushed, reply);
+  a.close();
+  b.close();
+}));
+
 test('a turn that runs out ends the match with the time-out results', () => withServer({ countdownMs: 300 }, async ({ url }) => {
   const { a, b, match } = await matchOf(url, 'timeout');
   const endA = nextPush(a, 'ResponseMatchEnd');

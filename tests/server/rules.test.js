@@ -62,3 +62,13 @@ test('the board keeps each piece\'s move count across moves and castling', () =>
   assert.deepStrictEqual([board[5][0].pieceType, board[5][0].pieceMovesMade], ['ROOK', 1]);
   assert.strictEqual(board[0][0].pieceMovesMade, 0);
 });
+
+test('building a prompt leaves the position as it was', () => {
+  // In check: most candidate moves are tried on a copy of the position and put back.
+  const chess = new Chess('4k3/8/8/8/1b6/8/4PP2/R2QKB1R w KQ - 0 1');
+  const fen = chess.fen();
+  const first = rules.prompt(chess);
+  assert.ok(first.threatened.length > 5, 'many threatened moves');
+  assert.strictEqual(chess.fen(), fen);
+  assert.deepStrictEqual(rules.prompt(chess), first);
+});
