@@ -248,7 +248,7 @@ class GameServer {
     }
     if (eventName === 'requestLogin') {
       if (game('RequestLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.guarded(s, m, () => this.login(s, m, now)) };
-      if (game('RequestBindLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.bind(s, m, now) };
+      if (game('RequestBindLogin')) return { reply: 'ResponseLogin', event: 'responseLogin', run: (s, m, id, now) => this.guarded(s, m, () => this.bind(s, m, now)) };
       if (game('RequestCheckLogin')) {
         return {
           reply: 'ResponseCheckLogin',
@@ -344,8 +344,9 @@ class GameServer {
     this.online.set(player._id, session.socket.id);
   }
 
-  // A login or a login check: refused unchecked while its account or connection waits
-  // out a delay after repeated failures.
+  // A login, a bind (which checks the bound login's token when it takes it over) or a
+  // login check: refused unchecked while its account or connection waits out a delay
+  // after repeated failures.
   guarded(session, message, fn) {
     const keys = LoginGuard.keys(session.socket.id, message);
     if (!this.loginGuard.allowed(keys)) throw new Failure('ERR_AUTHENTICATION_FAILED');

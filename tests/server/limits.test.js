@@ -91,5 +91,17 @@ test('repeated wrong passwords slow the account and the connection down', async 
     now += 2 * FIRST_DELAY_MS;
     assert.strictEqual(await tryLogin(attacker, 'kitty', 'secret'), 'SUCCESS');
     attacker.close();
+
+    // A bind that takes a user name over from its account checks the password too.
+    const taker = await guest(url, 'taker');
+    const takeOver = (pw) => taker.request('requestLogin', BIND, {
+      requestExistingPlatform: 'GUEST', requestExistingUserID: 'taker', requestUnbindPreviousPlayer: true,
+      requestLoginPlatform: 'USERNAME', requestLoginUserID: 'kitty', requestLoginAccessToken: codec.sha1(pw),
+    }).then((r) => r.responseStatus);
+    for (let i = 0; i < FREE_FAILURES; i++) assert.strictEqual(await takeOver('guess' + i), 'ERR_AUTHENTICATION_FAILED');
+    assert.strictEqual(await takeOver('secret'), 'ERR_AUTHENTICATION_FAILED', 'binding waits as a login does');
+    now += FIRST_DELAY_MS;
+    assert.strictEqual(await takeOver('secret'), 'SUCCESS');
+    taker.close();
   });
 });
