@@ -146,4 +146,4 @@ function sandboxReceipt(text, exchangeID) {
   return { transactionID: crypto.createHash('sha256').update(receipt.transactionID).digest('hex') };
 }
 
-module.exports = { Accounts, sandboxReceipt };
+module.exports = { Accounts, sandboxReceipt, loginID };

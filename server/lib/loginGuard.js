@@ -16,10 +16,10 @@ class LoginGuard {
     this.entries = new Map();  // key -> { failures, until, last }
   }
 
-  static keys(connectionID, message) {
-    const platform = typeof message.requestLoginPlatform === 'string' ? message.requestLoginPlatform : '';
-    const userID = typeof message.requestLoginUserID === 'string' ? message.requestLoginUserID : '';
-    return ['connection:' + connectionID, 'account:' + platform + '\n' + userID];
+  // The keys of an attempt: its connection, then its account (the login id as logins
+  // are keyed, so that spellings of one id share a key).
+  static keys(connectionID, platform, loginID) {
+    return ['connection:' + connectionID, 'account:' + platform + '\n' + loginID];
   }
 
   // Whether an attempt may be checked now.

@@ -16,7 +16,7 @@ const players = require('./players');
 const { Storage } = require('./storage');
 const { buildGameConfig } = require('./gameConfig');
 const { Tables, Failure } = require('./tables');
-const { Accounts } = require('./accounts');
+const { Accounts, loginID } = require('./accounts');
 const { PlayerRequests } = require('./playerRequests');
 const { BotMatches } = require('./botMatches');
 const { outsideText } = require('./outsideText');
@@ -348,7 +348,9 @@ class GameServer {
   // login check: refused unchecked while its account or connection waits out a delay
   // after repeated failures.
   guarded(session, message, fn) {
-    const keys = LoginGuard.keys(session.socket.id, message);
+    const platform = typeof message.requestLoginPlatform === 'string' ? message.requestLoginPlatform : '';
+    const userID = typeof message.requestLoginUserID === 'string' ? message.requestLoginUserID : '';
+    const keys = LoginGuard.keys(session.socket.id, platform, loginID(platform, userID));
     if (!this.loginGuard.allowed(keys)) throw new Failure('ERR_AUTHENTICATION_FAILED');
     try {
       const result = fn();

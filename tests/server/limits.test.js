@@ -103,5 +103,21 @@ test('repeated wrong passwords slow the account and the connection down', async 
     now += FIRST_DELAY_MS;
     assert.strictEqual(await takeOver('secret'), 'SUCCESS');
     taker.close();
+
+    // Spellings of one e-mail address are one account.
+    const mailer = await guest(url, 'mailer');
+    assert.strictEqual((await bind(mailer, 'mailer', 'tom@example.net', {})).responseStatus, 'SUCCESS');
+    mailer.close();
+    const spellings = ['tom@EXAMPLE.net', 'tom@Example.NET', 'tom@example.NET'];
+    for (const spelling of spellings) {
+      const fresh = await GameClient.connect(url);
+      assert.strictEqual(await tryLogin(fresh, spelling, 'guess'), 'ERR_AUTHENTICATION_FAILED');
+      fresh.close();
+    }
+    const owner2 = await GameClient.connect(url);
+    assert.strictEqual(await tryLogin(owner2, 'tom@example.net', 'secret'), 'ERR_AUTHENTICATION_FAILED');
+    now += FIRST_DELAY_MS;
+    assert.strictEqual(await tryLogin(owner2, 'tom@example.net', 'secret'), 'SUCCESS');
+    owner2.close();
   });
 });
