@@ -14,7 +14,6 @@ const { Failure } = require('./tables');
 
 const SOCIAL = new Set(['FB', 'APPLE']);
 const USER_NAME = /^[A-Za-z0-9_.-]{3,32}$/;
-const EMAIL_MAX = 254;
 const CLIENT_VERSION_MAX = 64;
 
 function credentials(message) {
@@ -95,7 +94,7 @@ class Accounts {
     const loginData = this.loginData(message.requestLoginData);
     const email = loginData && typeof loginData.requestEmailAddress === 'string' ? loginData.requestEmailAddress : null;
     const version = loginData && typeof loginData.requestClientVersion === 'string' ? loginData.requestClientVersion : null;
-    if ((email && email.length > EMAIL_MAX) || (version && version.length > CLIENT_VERSION_MAX)) throw new Failure('ERR_INVALID_PARAMS');
+    if ((email && email.length > emailAddress.MAX_LENGTH) || (version && version.length > CLIENT_VERSION_MAX)) throw new Failure('ERR_INVALID_PARAMS');
     const storage = this.ctx.storage;
     const owner = storage.loginOwner(platform, userID);
     if (owner && owner !== player._id) {
