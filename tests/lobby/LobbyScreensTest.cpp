@@ -284,6 +284,14 @@ TEST_F(LobbyScreensTest, RenameIsOfferedByTheRightsAndTheCoins) {
   }
 }
 
+TEST_F(LobbyScreensTest, TheMenuSceneKeepsTheSessionOptionsPlayerUpToDate) {
+  LoadMenu();
+  auto player = std::make_shared<model::Player>();
+  player->_id = "p-4";
+  model().UpdatePlayer(player);
+  EXPECT_EQ(OuterGameOptions::Player, player) << "the scene's OuterGameOptions listens to the client model";
+}
+
 TEST_F(LobbyScreensTest, RenameDoesNothingBeforeAPlayerIsKnown) {
   LoadMenu();
   Click("MainScreen", "Profile/Button");
