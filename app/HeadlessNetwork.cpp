@@ -1,6 +1,7 @@
 #include "app/HeadlessNetwork.h"
 
 #include "lobby/LobbyHooks.h"
+#include "match/MatchHooks.h"
 #include "net/GameClientModel.h"
 #include "net/GameSocketIOClient.h"
 
@@ -19,7 +20,9 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   platform::DeviceServices::SetCurrent(device_.get());
   net::NetworkController::SetDeployment(deployment);
   net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory());
-  net::NetworkController::SetHooks(std::make_shared<lobby::LobbyHooks>());
+  net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<lobby::LobbyHooks>());
+  hooks.match = std::make_shared<match::MatchHooks>();
+  net::NetworkController::SetHooks(std::move(hooks));
   // The model first: the controller and the login read it.
   runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();
   runtime_.CreateGameObject("NetworkController").AddComponent<net::NetworkController>();

@@ -1,14 +1,16 @@
 #pragma once
 // What the network replies tell the menu scene: the main screen's login on a status
-// reply, the player's name or the refusal of a login, and messages in the message
-// box. The match flow's hooks come with it, so one object serves both scenes.
+// reply, the player's name or the refusal of a login, maintenance, and messages in
+// the message box. The match flow's hooks are the match layer's own (MatchHooks);
+// the app installs both.
 #include <string>
 
-#include "match/MatchHooks.h"
+#include "net/AccountReplyHooks.h"
+#include "net/LobbyReplyHooks.h"
 
 namespace lobby {
 
-class LobbyHooks : public match::MatchHooks {
+class LobbyHooks : public net::LobbyReplyHooks, public net::AccountReplyHooks {
  public:
   bool MainScreenLogin() override;
   void MainScreenSetUserName(const model::Text& name) override;

@@ -2,16 +2,16 @@
 // MatchHooks: the network layer's match-flow hooks, reaching the scene's match flow.
 // Each routine runs on the flow itself, so that it ends with the match scene, and
 // the network layer's routine waits for it; with no flow in the scene it ends at
-// once. The lobby's hooks derive from these.
+// once.
 #include <functional>
 
-#include "net/NetworkHooks.h"
+#include "net/MatchReplyHooks.h"
 
 namespace match {
 
 class InnerGame_Network;
 
-class MatchHooks : public net::NetworkHooks {
+class MatchHooks : public net::MatchReplyHooks {
  public:
   platform::Routine StartMatch(model::Ref<model::Match> match) override;
   platform::Routine JoinTable() override;

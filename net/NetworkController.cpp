@@ -6,9 +6,6 @@
 #include <ctime>
 #include <exception>
 #include <functional>
-#include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 
 #include "model/Player.h"
@@ -32,13 +29,15 @@
 #include "model/request/RequestSearchPlayers.h"
 #include "model/request/RequestServerStatus.h"
 #include "model/request/RequestSetName.h"
-#include "model/response/ResponsePlayerCurrencyExchanges.h"
 #include "model/response/ResponseUnauthorized.h"
+#include "net/AccountReplies.h"
+#include "net/FriendsReplies.h"
 #include "net/GameClientModel.h"
-#include "net/PendingErrorCallbacks.h"
+#include "net/LobbyReplies.h"
+#include "net/MatchReplies.h"
+#include "net/StoreReplies.h"
 #include "net/SavedLogin.h"
 #include "net/ServerClockOffset.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/OutsideText.h"
 #include "platform/core/Ref.h"
@@ -48,13 +47,13 @@
 namespace net {
 namespace {
 
-constexpr const char* kSuccess = "SUCCESS";
+constexpr const char* kSuccess = NetworkController::kSuccess;
 constexpr const char* kMaintenance = "ERR_SERVER_MAINTENANCE";
 
 struct Wiring {
   NetworkController::Deployment deployment;
   GameSocketFactory factory;
-  std::shared_ptr<NetworkHooks> hooks;
+  NetworkHooks hooks;
   std::function<NetworkController::Clock::time_point()> now;
 };
 
@@ -113,80 +112,20 @@ struct AnimationFlag {
 
 }  // namespace
 
-// The listener of one client: queues every connection event and reply for the main
-// thread, tagged with the client it came from, so that steps of a client already
-// thrown away are dropped.
-class NetworkController::ClientLink : public GameSocket::Listener {
- public:
-  ClientLink(NetworkController& owner, std::uint64_t generation)
-      : owner_(&owner), generation_(generation), queue_(owner.runtime().primaryQueueShared()) {}
-
-  void OnConnected() override {
-    Post([](NetworkController& c) { c.OnConnected(); });
-  }
-  void OnDisconnected(const std::string& reason, bool isServerDisconnected) override {
-    Post([reason, isServerDisconnected](NetworkController& c) { c.OnDisconnected(reason, isServerDisconnected); });
-  }
-  void OnConnectError() override {
-    Post([](NetworkController& c) { c.OnConnectError(); });
-  }
-  void OnReconnectAttempt(std::int32_t attempt) override {
-    Post([attempt](NetworkController& c) { c.OnReconnectAttempt(attempt); });
-  }
-  void OnReconnected() override {
-    Post([](NetworkController& c) { c.OnReconnected(); });
-  }
-  // Called by the sending thread (the main thread) right after a send.
-  void OnRequestLogin(const model::RequestLogin& request) override {
-    NetworkController* c = owner_.get();
-    if (c == nullptr || !c->ShowNetworkControllerDebugLog) return;
-    // A guest's user id is its device identifier, which is also its secret.
-    if (Upper(request.requestLoginPlatform.value_or("")) == "GUEST") return;
-    platform::Log::Debug("Request Login - ID: " + request.requestLoginUserID.value_or(""));
-  }
-  void OnRequestMessage(const model::RequestMessage& request) override {
-    NetworkController* c = owner_.get();
-    if (c == nullptr || !c->ShowNetworkControllerDebugLog) return;
-    platform::Log::Debug("Request - " + request._class.value_or(""));
-  }
-  void OnResponseLogin(const model::Ref<model::RequestMessage>&,
-                       const model::Ref<model::ResponseLogin>& response) override {
-    Post([response](NetworkController& c) { c.HandleResponseLogin(response); });
-  }
-  void OnResponseMessage(const model::Ref<model::RequestMessage>& request,
-                         const model::Ref<model::ResponseMessage>& response) override {
-    Post([request, response](NetworkController& c) { c.HandleResponseMessage(request, response); });
-  }
-
- private:
-  template <class Step>
-  void Post(Step step) {
-    queue_->Post([owner = owner_, generation = generation_, step = std::move(step)] {
-      NetworkController* c = owner.get();
-      if (c == nullptr || c->clientGeneration_ != generation) return;
-      step(*c);
-    });
-  }
-
-  platform::Ref<NetworkController> owner_;
-  std::uint64_t generation_;
-  std::shared_ptr<platform::DispatchQueue> queue_;
-};
-
 // ---------------------------------------------------------------- wiring
 
 void NetworkController::SetDeployment(Deployment deployment) { Wires().deployment = std::move(deployment); }
 void NetworkController::SetSocketFactory(GameSocketFactory factory) { Wires().factory = std::move(factory); }
-void NetworkController::SetHooks(std::shared_ptr<NetworkHooks> hooks) {
+void NetworkController::SetHooks(NetworkHooks hooks) {
   Wires().hooks = std::move(hooks);
-  if (NetworkController* live = Instance()) live->hooks_ = Wires().hooks ? Wires().hooks : std::make_shared<NetworkHooks>();
+  if (NetworkController* live = Instance()) live->hooks_ = Wires().hooks.WithDefaults();
 }
 void NetworkController::SetClock(std::function<Clock::time_point()> now) { Wires().now = std::move(now); }
 
 NetworkController* NetworkController::Instance() { return gInstance.get(); }
 
 NetworkController::NetworkController()
-    : pendingErrors_(std::make_shared<PendingErrorCallbacks>()),
+    : hooks_(NetworkHooks{}.WithDefaults()),
       supervisor_([this] { return Now(); }, {[this] { StopAllCoroutines(); }, [this] { RebuildClient(); }}) {}
 NetworkController::~NetworkController() = default;
 
@@ -205,8 +144,9 @@ void NetworkController::OnCreate() {
     devConnectUrl = wires.deployment.devConnectUrl;
   }
   factory_ = wires.factory;
-  hooks_ = wires.hooks ? wires.hooks : std::make_shared<NetworkHooks>();
+  hooks_ = wires.hooks.WithDefaults();
   now_ = wires.now ? wires.now : [] { return Clock::now(); };
+  RegisterReplies();
   platform::Log::Info("NetworkController - awake");
   Initialize();
 }
@@ -258,39 +198,28 @@ void NetworkController::InitializeSocketIOClient() {
     return;
   }
   platform::Log::Info("Initialize socket IO - url: " + url);
-  socketIOClient_ = factory_(url);
-  if (!socketIOClient_) return;
-  ++clientGeneration_;
-  link_ = std::make_unique<ClientLink>(*this, clientGeneration_);
-  socketIOClient_->AddListener(link_.get());
+  connection_.Build(factory_, url, runtime().primaryQueueShared());
 }
 
 void NetworkController::Connect() {
-  if (!socketIOClient_) return;
-  socketIOClient_->Connect([](const std::string& errMsg) { platform::Log::Error("ConnectErrorHandler errMsg: " + errMsg); });
+  if (connection_.socket() == nullptr) return;
+  connection_.socket()->Connect([](const std::string& errMsg) { platform::Log::Error("ConnectErrorHandler errMsg: " + errMsg); });
 }
 
-void NetworkController::DestroySocketIOClient() {
-  if (!socketIOClient_) return;
-  platform::Log::Info("Destroy GameSocketIOClient socketID: " + platform::OutsideText::Of(socketIOClient_->GetSocketID().value_or("")));
-  socketIOClient_->Destroy();
-  socketIOClient_.reset();
-  link_.reset();
-  ++clientGeneration_;  // steps still queued from the old client are dropped
-  FailDroppedRequests();
-}
+void NetworkController::DestroySocketIOClient() { connection_.Destroy(); }
 
 GameSocket* NetworkController::_GetSocketIOClient() {
-  if (!socketIOClient_) {
+  if (connection_.socket() == nullptr) {
     platform::Log::Warning("NetworkController - _GetSocketIOClient - socketIOClient is null");
     ReinitializeSocketIOClientAndReconnect(true);
   }
-  return socketIOClient_.get();
+  return connection_.socket();
 }
 
 bool NetworkController::IsConnectedAndAuthorized() const {
-  if (!socketIOClient_ || !socketIOClient_->IsConnected()) return false;
-  const auto id = socketIOClient_->GetSocketID();
+  const GameSocket* socket = connection_.socket();
+  if (socket == nullptr || !socket->IsConnected()) return false;
+  const auto id = socket->GetSocketID();
   return id && !authorizedSocketID_.empty() && *id == authorizedSocketID_;
 }
 
@@ -305,7 +234,8 @@ void NetworkController::StopAllCoroutines() {
 }
 
 model::DateTime NetworkController::GetServerTime() const {
-  return ServerClockOffset::ServerTime(socketIOClient_ ? socketIOClient_->serverTimeDifferenceInMilliseconds() : 0.0);
+  const GameSocket* socket = connection_.socket();
+  return ServerClockOffset::ServerTime(socket ? socket->serverTimeDifferenceInMilliseconds() : 0.0);
 }
 
 NetworkController::Clock::time_point NetworkController::Now() const { return now_ ? now_() : Clock::now(); }
@@ -320,12 +250,6 @@ void NetworkController::RebuildClient() {
   DestroySocketIOClient();
   Initialize();
   Invoke([this] { Connect(); }, 1.0f);
-}
-
-void NetworkController::FailDroppedRequests() {
-  for (auto& handler : pendingErrors_->TakeAll()) {
-    if (handler) handler("ERR_NETWORK_ERROR");
-  }
 }
 
 // ---------------------------------------------------------------- listener steps
@@ -357,8 +281,7 @@ void NetworkController::OnReconnectAttempt(std::int32_t attempt) {
 
 void NetworkController::OnReconnected() {
   platform::Log::Info("SocketIO Reconnected. Removing pending requests");
-  if (socketIOClient_) socketIOClient_->RemoveAllPendingRequests();
-  FailDroppedRequests();
+  connection_.DropPendingRequests();
   supervisor_.OnConnected();
   platform::Log::Info("Requesting server status. (auto login)");
   _RequestServerStatus(true);
@@ -366,37 +289,25 @@ void NetworkController::OnReconnected() {
 
 // ---------------------------------------------------------------- sending
 
+void NetworkController::OnRequestSent(const model::RequestMessage& request, bool isLogin) {
+  if (!ShowNetworkControllerDebugLog) return;
+  if (!isLogin) {
+    platform::Log::Debug("Request - " + request._class.value_or(""));
+    return;
+  }
+  const auto* login = dynamic_cast<const model::RequestLogin*>(&request);
+  // A guest's user id is its device identifier, which is also its secret.
+  if (login == nullptr || Upper(login->requestLoginPlatform.value_or("")) == "GUEST") return;
+  platform::Log::Debug("Request Login - ID: " + login->requestLoginUserID.value_or(""));
+}
+
 bool NetworkController::Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
                              GameSocket::ErrorHandler errorHandler) {
-  GameSocket* client = _GetSocketIOClient();
-  if (client == nullptr) {
+  if (_GetSocketIOClient() == nullptr) {
     if (errorHandler) errorHandler("UNINITIALIZED");
     return false;
   }
-  GameSocket::ResponseHandler onReply;
-  GameSocket::ErrorHandler onError;
-  bool registered = false;
-  const std::string id = request && request->requestID ? *request->requestID : std::string();
-  if (errorHandler && !id.empty()) {
-    // A duplicate id keeps the callback of the request already in flight.
-    registered = pendingErrors_->Register(id, errorHandler);
-    if (registered) {
-      onReply = [pending = pendingErrors_, id](const model::Ref<model::ResponseMessage>&) { pending->Take(id); };
-      onError = [pending = pendingErrors_, id](const std::string& status) {
-        if (auto handler = pending->Take(id); handler && *handler) (*handler)(status);
-      };
-    }
-  }
-  const bool sent = client->SendAndReport(event, request, onReply, onError, kRequestTimeoutMillis);
-  if (!sent && errorHandler) {
-    // Whatever the client already reported took the entry; otherwise say it now.
-    if (!registered) {
-      errorHandler("ERR_NETWORK_ERROR");
-    } else if (auto handler = pendingErrors_->Take(id); handler && *handler) {
-      (*handler)("ERR_NETWORK_ERROR");
-    }
-  }
-  return sent;
+  return connection_.Send(event, request, std::move(errorHandler));
 }
 
 void NetworkController::SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request,
@@ -532,7 +443,7 @@ void NetworkController::HandleResponseLogin(const model::Ref<model::ResponseLogi
   const std::string status = reply->responseStatus.value_or("");
   if (status != kSuccess) {
     platform::Log::Warning("Login failed : " + platform::OutsideText::Of(status) + ".");
-    hooks_->AccountBindingOnResponseLogin(*reply);
+    hooks_.account->AccountBindingOnResponseLogin(*reply);
     return;
   }
   _ResponseLogin(*reply);
@@ -551,16 +462,16 @@ void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin
   }
   // Only once the player and the configuration stand.
   platform::Log::Info("Login Success");
-  authorizedSocketID_ = socketIOClient_ ? socketIOClient_->GetSocketID().value_or("") : std::string();
+  authorizedSocketID_ = connection_.socket() ? connection_.socket()->GetSocketID().value_or("") : std::string();
   wasLoggedIn_ = true;
   resynchronising_ = false;
   const auto& player = model->player();
   platform::Log::Info("NetworkController - my PlayerID: " + platform::OutsideText::Of(player ? player->_id.value_or("") : std::string()));
-  hooks_->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
-  hooks_->SettingScreenUpdateUI();
-  hooks_->AccountBindingOnResponseLogin(responseLogin);
+  hooks_.lobby->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
+  hooks_.account->SettingScreenUpdateUI();
+  hooks_.account->AccountBindingOnResponseLogin(responseLogin);
   if (model->match()) LoadScene(kInnerGameScene);
-  hooks_->TestControllerLoginComplete();
+  hooks_.lobby->TestControllerLoginComplete();
 }
 
 void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMessage>& request,
@@ -569,106 +480,31 @@ void NetworkController::HandleResponseMessage(const model::Ref<model::RequestMes
   const std::string status = reply->responseStatus.value_or("");
   if (status == kMaintenance) {
     platform::Log::Warning("Server under maintenance.");
-    hooks_->ServerUnderMaintenance();
+    hooks_.lobby->ServerUnderMaintenance();
     return;
   }
   if (status != kSuccess) {
     platform::Log::Warning("Request failed: " + (request ? request->_class.value_or("") : std::string()) +
                            ", Response status: " + platform::OutsideText::Of(status));
   }
-  if (!Route(reply, status == kSuccess)) {
+  if (!router_.Route(reply, status == kSuccess)) {
     platform::Log::Warning("Response unknown message type : " + platform::OutsideText::Of(reply->_class.value_or("")));
   }
 }
 
-bool NetworkController::Route(const model::Ref<model::ResponseMessage>& reply, bool ok) {
-  using Handler = std::function<void(NetworkController&, const model::Ref<model::ResponseMessage>&, bool ok)>;
-  using Table = std::unordered_map<std::type_index, Handler>;
-  // Each route receives the reply as its own class.
-  static const Table routes = [] {
-    Table table;
-    auto add = [&table]<class T>(std::type_identity<T>, auto handle) {
-      table.emplace(typeid(T), [handle](NetworkController& c, const model::Ref<model::ResponseMessage>& r, bool ok) {
-        handle(c, std::static_pointer_cast<T>(r), ok);
-      });
-    };
-    auto clientModel = [] { return GameClientModel::Instance(); };
-    add(std::type_identity<model::ResponseUnauthorized>{}, [](NetworkController& c, auto, bool) {
-      c.StartRoutine(c.LogUnauthorized());
-    });
-    add(std::type_identity<model::ResponseServerStatus>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseServerStatus(*r); });
-    add(std::type_identity<model::ResponsePlayerGameData>{},
-        [](NetworkController& c, auto r, bool) { c._ResponsePlayerGameData(*r); });
-    add(std::type_identity<model::ResponsePlayerCurrencyExchanges>{}, [clientModel](NetworkController&, auto r, bool ok) {
-      if (ok && clientModel()) clientModel()->UpdateWithResponsePlayerCurrencyExchange(*r);
-    });
-    add(std::type_identity<model::ResponseExchangeCurrency>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseExchangeCurrency(r); });
-    add(std::type_identity<model::ResponseSetName>{}, [](NetworkController& c, auto r, bool) { c._ResponseSetName(*r); });
-    add(std::type_identity<model::ResponseGetRecentOpponents>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseGetRecentOpponents(*r); });
-    add(std::type_identity<model::ResponseGetFriends>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseGetFriends(*r); });
-    add(std::type_identity<model::ResponseSearchPlayers>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseSearchPlayers(*r); });
-    add(std::type_identity<model::ResponseAddFriend>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseAddFriend(*r); });
-    add(std::type_identity<model::ResponseJoinTable>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseJoinTable(*r); });
-    add(std::type_identity<model::ResponseLeaveTable>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseLeaveTable(*r); });
-    add(std::type_identity<model::ResponseFriendTableInvite>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseFriendTableInvite(*r); });
-    add(std::type_identity<model::ResponseMatchEnd>{}, [](NetworkController& c, auto r, bool) {
-      c.QueueMatchReply(r, r->responseMatch, [r](GameClientModel& m) { return m.AddResponseMatchEndToQueue(r); });
-    });
-    add(std::type_identity<model::ResponseBotMatchEnd>{}, [](NetworkController& c, auto r, bool) {
-      c.QueueMatchReply(r, r->responseMatch, [r](GameClientModel& m) { return m.AddResponseBotMatchEndToQueue(r); });
-    });
-    add(std::type_identity<model::ResponseMatchAction>{}, [](NetworkController& c, auto r, bool) {
-      c.QueueMatchReply(r, nullptr, [r](GameClientModel& m) { return m.AddResponseMatchActionToQueue(r); });
-    });
-    add(std::type_identity<model::ResponseMatchEndWatchAd>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseMatchEndWatchAd(*r); });
-    add(std::type_identity<model::ResponseCheckLogin>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseCheckLogin(*r); });
-    add(std::type_identity<model::ResponseClaimNewPlayerReward>{},
-        [](NetworkController& c, auto r, bool) { c._ResponseClaimNewPlayerReward(*r); });
-    return table;
-  }();
-  const auto it = routes.find(typeid(*reply));
-  if (it == routes.end()) return false;
-  it->second(*this, reply, ok);
-  return true;
+void NetworkController::RegisterReplies() {
+  router_.Register<model::ResponseUnauthorized>("connection",
+                                                [this](const auto&, bool) { StartRoutine(LogUnauthorized()); });
+  router_.Register<model::ResponseServerStatus>("connection",
+                                                [this](const auto& reply, bool) { _ResponseServerStatus(*reply); });
+  LobbyReplies::Register(router_, *this);
+  AccountReplies::Register(router_, *this);
+  StoreReplies::Register(router_, *this);
+  FriendsReplies::Register(router_, *this);
+  MatchReplies::Register(router_, *this);
 }
 
-void NetworkController::QueueMatchReply(const model::Ref<model::ResponseMessage>& reply,
-                                        const model::Ref<model::Match>& replyMatch,
-                                        const std::function<bool(GameClientModel&)>& enqueue) {
-  GameClientModel* model = GameClientModel::Instance();
-  if (model == nullptr) return;
-  const std::string what = platform::OutsideText::Of(reply->_class.value_or(""));
-  if (resynchronising_) {
-    platform::Log::Warning("NetworkController - dropped " + what + " while resynchronising the match");
-    return;
-  }
-  const model::Ref<model::Match>& held = model->match();
-  if (!held) {
-    platform::Log::Warning("NetworkController - dropped " + what + ": no match is held");
-    return;
-  }
-  if (replyMatch && replyMatch->_id && held->_id && *replyMatch->_id != *held->_id) {
-    platform::Log::Warning("NetworkController - dropped " + what + " for match " +
-                           platform::OutsideText::Of(*replyMatch->_id) + ", not the match held");
-    return;
-  }
-  if (enqueue(*model)) return;
-  // Moves are never dropped silently: the queue goes, and the next login reply brings
-  // the match as the server holds it.
-  platform::Log::Error("NetworkController - more than " + std::to_string(GameClientModel::kMaxQueuedMatchReplies) +
-                       " match replies waiting; resynchronising through a new login");
-  model->ClearResponseMatchActions();
+void NetworkController::ResynchroniseThroughLogin() {
   resynchronising_ = true;
   LoginAgainWithSavedKeys();
 }
@@ -680,8 +516,8 @@ void NetworkController::_ResponseServerStatus(const model::ResponseServerStatus&
                                                               platform::OutsideText::kRecordLimit));
   // The main screen logs in where it is loaded; elsewhere a client that was logged in
   // logs in again itself, so that a new connection is authorised wherever it is.
-  if (!hooks_->MainScreenLogin() && wasLoggedIn_) LoginAgainWithSavedKeys();
-  hooks_->TestControllerLogin();
+  if (!hooks_.lobby->MainScreenLogin() && wasLoggedIn_) LoginAgainWithSavedKeys();
+  hooks_.lobby->TestControllerLogin();
 }
 
 void NetworkController::LoginAgainWithSavedKeys() {
@@ -699,116 +535,12 @@ void NetworkController::_ResponseCheckLogin(const model::ResponseCheckLogin& res
       player = nullptr;
     }
   }
-  hooks_->AccountBindingOnResponseCheckLogin(player);
-}
-
-void NetworkController::_ResponsePlayerGameData(const model::ResponsePlayerGameData& reply) {
-  if (reply.responseStatus != kSuccess) return;
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
-}
-
-void NetworkController::_ResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& reply) {
-  if (reply->responseStatus == kSuccess) {
-    if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseExchangeCurrency(reply);
-  } else {
-    hooks_->PurchaseFailed(reply->responseStatus.value_or(""));
-  }
-}
-
-void NetworkController::_ResponseSetName(const model::ResponseSetName& reply) {
-  const std::string status = reply.responseStatus.value_or("");
-  if (status == kSuccess) {
-    if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
-    return;
-  }
-  std::string text = status;
-  if (status == "ERR_NAME_CONTAINS_PROFANITY") text = "Failed to set name as it contains vulgarities.";
-  if (status == "ERR_NAME_NOT_ALPHANUMERIC") text = "Name can only contain alphanumeric characters.";
-  if (!text.empty()) hooks_->ShowMessage(text);
-}
-
-void NetworkController::StartFriendsRefresh() {
-  if (hooks_->HasFriendsListScreen()) StartRoutine(hooks_->RefreshFriendList());
-}
-
-void NetworkController::_ResponseGetRecentOpponents(const model::ResponseGetRecentOpponents& reply) {
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseGetRecentOpponents(reply);
-  StartFriendsRefresh();
-}
-
-void NetworkController::_ResponseGetFriends(const model::ResponseGetFriends& reply) {
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseGetFriends(reply);
-  StartFriendsRefresh();
-}
-
-void NetworkController::_ResponseSearchPlayers(const model::ResponseSearchPlayers& reply) {
-  if (reply.responseStatus != kSuccess || !hooks_->HasFriendsListScreen()) return;
-  hooks_->FriendsPopulateSearchPlayers(reply.responsePlayers ? *reply.responsePlayers
-                                                             : std::vector<model::Ref<model::OtherPlayer>>{});
-}
-
-void NetworkController::_ResponseAddFriend(const model::ResponseAddFriend& reply) {
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseAddFriend(reply);
-  StartFriendsRefresh();
-}
-
-void NetworkController::_ResponseJoinTable(const model::ResponseJoinTable& reply) {
-  GameClientModel* model = GameClientModel::Instance();
-  if (model == nullptr) return;
-  model->UpdateWithResponseJoinTable(reply);
-  const bool ok = reply.responseStatus == kSuccess;
-  if (ok && model->cachedInviteFriendID() && model->table()) {
-    const std::string tableID = model->table()->_id.value_or("");
-    const std::string friendID = *model->cachedInviteFriendID();
-    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.table._id: " + platform::OutsideText::Of(tableID));
-    platform::Log::Debug("DEBUG - _ResponseJoinTable - GameClientModel.Instance.cachedInviteFriendID: " +
-                         platform::OutsideText::Of(friendID));
-    _RequestFriendTableInvite(tableID, friendID);
-  }
-  if (reply.responseMatch) {
-    StartRoutine(hooks_->StartMatch(reply.responseMatch));
-  } else if (reply.responseTable && ok) {
-    StartRoutine(hooks_->JoinTable());
-  }
-}
-
-void NetworkController::_ResponseLeaveTable(const model::ResponseLeaveTable& reply) {
-  if (reply.responseStatus != kSuccess) return;
-  if (GameClientModel* model = GameClientModel::Instance()) model->ClearCachedMatchData();
-  LoadScene(kAllScreensScene);
-}
-
-void NetworkController::_ResponseFriendTableInvite(const model::ResponseFriendTableInvite& reply) {
-  if (reply.responseStatus != kSuccess) {
-    GameClientModel* model = GameClientModel::Instance();
-    if (model && model->table() && model->table()->_id) _RequestLeaveTable(*model->table()->_id);
-    return;
-  }
-  if (reply.responseSuccessfulInvites && !reply.responseSuccessfulInvites->empty()) {
-    nlohmann::json ids = nlohmann::json::array();
-    for (const auto& id : *reply.responseSuccessfulInvites) ids.push_back(id ? nlohmann::json(*id) : nlohmann::json());
-    platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Successfully invited friends: " +
-                         platform::OutsideText::Of(ids.dump(), platform::OutsideText::kRecordLimit));
-    return;
-  }
-  platform::Log::Debug("DEBUG - _ResponseFriendTableInvite - Invitation received from " +
-                       platform::OutsideText::Of(reply.responseFriend ? reply.responseFriend->_id.value_or("") : std::string()));
-  hooks_->FriendInviteReceived(reply.responseFriend, reply.responseLobbyID, reply.responseTableID);
-}
-
-void NetworkController::_ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply) {
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
-  hooks_->GameEndWatchAdReward(reply);
-}
-
-void NetworkController::_ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply) {
-  if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
-  hooks_->DailyLoginClaimed();
+  hooks_.account->AccountBindingOnResponseCheckLogin(player);
 }
 
 void NetworkController::LoadScene(const std::string& name) {
-  if (hooks_->HandlesSceneLoads()) {
-    hooks_->LoadScene(name);
+  if (hooks_.lobby->HandlesSceneLoads()) {
+    hooks_.lobby->LoadScene(name);
     return;
   }
   if (platform::Status status = runtime().LoadScene(name); !status) {
@@ -849,11 +581,11 @@ platform::Routine NetworkController::PlayAction(model::Ref<model::ResponseMatchA
   GameClientModel* model = GameClientModel::Instance();
   const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
   if (action->responseActionPlayerSeat == mySeat) {
-    co_await hooks_->SelfMove(action);
+    co_await hooks_.match->SelfMove(action);
   } else {
-    co_await hooks_->OpponentMove(action);
+    co_await hooks_.match->OpponentMove(action);
   }
-  if (action->responseMatchActionPrompt) co_await hooks_->PromptMove(action->responseMatchActionPrompt);
+  if (action->responseMatchActionPrompt) co_await hooks_.match->PromptMove(action->responseMatchActionPrompt);
 }
 
 platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction) {
@@ -864,17 +596,17 @@ platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model:
 platform::Routine NetworkController::UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd) {
   AnimationFlag flag(matchAnimationOngoing_);
   if (matchEnd->responseMatchAction) co_await PlayAction(matchEnd->responseMatchAction);
-  co_await hooks_->EndMatch(matchEnd);
+  co_await hooks_.match->EndMatch(matchEnd);
 }
 
 platform::Routine NetworkController::UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd) {
   AnimationFlag flag(matchAnimationOngoing_);
-  co_await hooks_->BotEndMatch(botMatchEnd);
+  co_await hooks_.match->BotEndMatch(botMatchEnd);
 }
 
 platform::Routine NetworkController::UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply) {
   AnimationFlag flag(matchAnimationOngoing_);
-  co_await hooks_->MatchReplyFailed(reply);
+  co_await hooks_.match->MatchReplyFailed(reply);
 }
 
 platform::Routine NetworkController::LogUnauthorized() {

@@ -1,10 +1,13 @@
 #pragma once
 // NetworkController: the game's one gateway to the server. One request operation per
-// message the client sends (named after it with a leading underscore), the dispatch
-// of every reply on the main thread through a table keyed by the reply's type, and
-// the per-frame pump that plays match replies one at a time. The watchdog and the
-// forced re-initialisations are its ConnectionSupervisor's. One component, kept
-// across scene loads.
+// message the client sends (named after it with a leading underscore), the login
+// replies, and the per-frame pump that plays match replies one at a time.
+//
+// Who owns what: the socket client, its listener and the requests in flight are the
+// ServerConnection's; which feature handles which reply is the ReplyRouter's (each
+// feature's *Replies registers its classes at creation and tells its own hooks);
+// the watchdog and the forced re-initialisations are the ConnectionSupervisor's.
+// One component, kept across scene loads.
 //
 // Where it connects, how it builds its socket client and which screens it tells are
 // set before it is created (SetDeployment, SetSocketFactory, SetHooks); no address is
@@ -22,36 +25,25 @@
 #include "model/request/RequestJoinFriendTable.h"
 #include "model/request/RequestJoinTable.h"
 #include "model/request/RequestLogin.h"
-#include "model/response/ResponseAddFriend.h"
 #include "model/response/ResponseBotMatchEnd.h"
 #include "model/response/ResponseCheckLogin.h"
-#include "model/response/ResponseClaimNewPlayerReward.h"
-#include "model/response/ResponseExchangeCurrency.h"
-#include "model/response/ResponseFriendTableInvite.h"
-#include "model/response/ResponseGetFriends.h"
-#include "model/response/ResponseGetRecentOpponents.h"
-#include "model/response/ResponseJoinTable.h"
-#include "model/response/ResponseLeaveTable.h"
 #include "model/response/ResponseLogin.h"
 #include "model/response/ResponseMatchAction.h"
 #include "model/response/ResponseMatchEnd.h"
-#include "model/response/ResponseMatchEndWatchAd.h"
-#include "model/response/ResponsePlayerGameData.h"
-#include "model/response/ResponseSearchPlayers.h"
 #include "model/response/ResponseServerStatus.h"
-#include "model/response/ResponseSetName.h"
 #include "net/ConnectionSupervisor.h"
 #include "net/GameSocket.h"
 #include "net/NetworkHooks.h"
+#include "net/ReplyRouter.h"
+#include "net/ServerConnection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
 namespace net {
 
 class GameClientModel;
-class PendingErrorCallbacks;
 
-class NetworkController : public platform::Component {
+class NetworkController : public platform::Component, private ServerConnection::Events {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -63,14 +55,15 @@ class NetworkController : public platform::Component {
     std::string devConnectUrl;
   };
 
-  static constexpr std::int64_t kRequestTimeoutMillis = 10000;
+  static constexpr std::int64_t kRequestTimeoutMillis = ServerConnection::kRequestTimeoutMillis;
+  static constexpr const char* kSuccess = "SUCCESS";
   static constexpr const char* kInnerGameScene = "InnerGame";
   static constexpr const char* kAllScreensScene = "AllScreens";
 
   // --- set before the controller is created; read by its creation hook ---
   static void SetDeployment(Deployment deployment);
   static void SetSocketFactory(GameSocketFactory factory);
-  static void SetHooks(std::shared_ptr<NetworkHooks> hooks);
+  static void SetHooks(NetworkHooks hooks);
   // The watchdog's clock (monotonic); tests step a manual one.
   static void SetClock(std::function<Clock::time_point()> now);
 
@@ -101,7 +94,7 @@ class NetworkController : public platform::Component {
   bool ReinitializeSocketIOClientAndReconnect(bool stopAllCoroutines);
   void DestroySocketIOClient();
   GameSocket* _GetSocketIOClient();
-  GameSocket* socketIOClient() const { return socketIOClient_.get(); }
+  GameSocket* socketIOClient() const { return connection_.socket(); }
   bool IsConnectedAndAuthorized() const;
   void ResetForceReinitializeAttempts();
   void ResetNetworkObserverDates();
@@ -123,6 +116,15 @@ class NetworkController : public platform::Component {
   bool disconnectionObserved() const { return supervisor_.disconnectionObserved(); }
   // A login reply succeeded on some connection of this run.
   bool wasLoggedIn() const { return wasLoggedIn_; }
+  // The features' hooks, each present (a feature left out does nothing).
+  const NetworkHooks& hooks() const { return hooks_; }
+  const ReplyRouter& router() const { return router_; }
+  // Loads a scene through the lobby's hooks where they load scenes, else the runtime.
+  void LoadScene(const std::string& name);
+  // Match replies overflowed: dropped until a login reply applies again.
+  bool resynchronising() const { return resynchronising_; }
+  // Drops match replies until the next login reply, and logs in again to get it.
+  void ResynchroniseThroughLogin();
 
   // --- requests ---
   void _RequestServerStatus(bool loginAfterResponse);
@@ -164,18 +166,6 @@ class NetworkController : public platform::Component {
   virtual void _ResponseServerStatus(const model::ResponseServerStatus& response);
   virtual void _ResponseLogin(const model::ResponseLogin& responseLogin);
   virtual void _ResponseCheckLogin(const model::ResponseCheckLogin& responseCheckLogin);
-  void _ResponsePlayerGameData(const model::ResponsePlayerGameData& reply);
-  void _ResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& reply);
-  void _ResponseSetName(const model::ResponseSetName& reply);
-  void _ResponseGetRecentOpponents(const model::ResponseGetRecentOpponents& reply);
-  void _ResponseGetFriends(const model::ResponseGetFriends& reply);
-  void _ResponseSearchPlayers(const model::ResponseSearchPlayers& reply);
-  void _ResponseAddFriend(const model::ResponseAddFriend& reply);
-  void _ResponseJoinTable(const model::ResponseJoinTable& reply);
-  void _ResponseLeaveTable(const model::ResponseLeaveTable& reply);
-  void _ResponseFriendTableInvite(const model::ResponseFriendTableInvite& reply);
-  void _ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply);
-  void _ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply);
 
   // The match-reply pump: at most one queued reply per frame, none while one plays. A
   // reply with a failing status changes nothing held: the match flow is told instead.
@@ -186,36 +176,31 @@ class NetworkController : public platform::Component {
   virtual void NetworkCheck();
 
  private:
-  class ClientLink;
-
-  // The client's listener calls, on the main thread.
-  void OnConnected();
-  void OnDisconnected(const std::string& reason, bool isServerDisconnected);
-  void OnConnectError();
-  void OnReconnectAttempt(std::int32_t attempt);
-  void OnReconnected();
+  // The connection's events, on the main thread.
+  void OnConnected() override;
+  void OnDisconnected(const std::string& reason, bool isServerDisconnected) override;
+  void OnConnectError() override;
+  void OnReconnectAttempt(std::int32_t attempt) override;
+  void OnReconnected() override;
+  void OnResponseLogin(const model::Ref<model::ResponseLogin>& reply) override { HandleResponseLogin(reply); }
+  void OnResponseMessage(const model::Ref<model::RequestMessage>& request,
+                         const model::Ref<model::ResponseMessage>& reply) override {
+    HandleResponseMessage(request, reply);
+  }
+  void OnRequestSent(const model::RequestMessage& request, bool isLogin) override;
 
   Clock::time_point Now() const;
   void RebuildClient();
-  // Sends on an event; debug lines when sent. Error callbacks are kept, so that a
-  // reconnection that drops the request can still tell them; a request that does not
-  // go out tells its error callback at once.
+  // The replies of the connection itself, then each feature's.
+  void RegisterReplies();
+  // Sends on an event through the connection; a request that does not go out tells
+  // its error callback at once.
   bool Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
             GameSocket::ErrorHandler errorHandler = {});
   void SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request, const char* errorLine);
-  void FailDroppedRequests();
   void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion);
-  void LoadScene(const std::string& name);
-  void StartFriendsRefresh();
   void LoginAgainWithSavedKeys();
-  void StartMatchRoutine(platform::Routine routine);
 
-  // Queues a match reply for the pump, unless no match is held or the reply names
-  // another one; a full queue forces a resynchronisation through the next login reply.
-  void QueueMatchReply(const model::Ref<model::ResponseMessage>& reply, const model::Ref<model::Match>& replyMatch,
-                       const std::function<bool(GameClientModel&)>& enqueue);
-  // Routes a reply by its dynamic type; false when no route takes it.
-  bool Route(const model::Ref<model::ResponseMessage>& reply, bool ok);
   // The move of an action (the player's own or the opponent's), then its prompt.
   platform::Routine PlayAction(model::Ref<model::ResponseMatchAction> action);
   platform::Routine UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction);
@@ -224,11 +209,9 @@ class NetworkController : public platform::Component {
   platform::Routine UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply);
   platform::Routine LogUnauthorized();
 
-  std::unique_ptr<GameSocket> socketIOClient_;
-  std::unique_ptr<ClientLink> link_;
-  std::uint64_t clientGeneration_ = 0;
-  std::shared_ptr<PendingErrorCallbacks> pendingErrors_;
-  std::shared_ptr<NetworkHooks> hooks_;
+  ServerConnection connection_{*this};
+  ReplyRouter router_;
+  NetworkHooks hooks_;
   GameSocketFactory factory_;
   std::function<Clock::time_point()> now_;
 
@@ -236,7 +219,6 @@ class NetworkController : public platform::Component {
   bool loginAfterResponseServerStatus_ = false;
   bool matchAnimationOngoing_ = false;
   bool wasLoggedIn_ = false;
-  // Match replies overflowed: dropped until a login reply applies again.
   bool resynchronising_ = false;
 
   ConnectionSupervisor supervisor_;

@@ -1,75 +1,48 @@
 #pragma once
-// The screens and the match flow that replies reach. They belong to the lobby and
-// the match layers, which install their own hooks; until then every call does
-// nothing (the values stay in the client model) and the match-flow routines end at
-// once. A screen hook returns false when its screen is not registered.
+// The screens and the match flow that replies reach, one interface per feature; the
+// lobby and match layers install their own (NetworkController::SetHooks). A feature
+// left out keeps hooks that do nothing: the values stay in the client model and the
+// match-flow routines end at once.
 #include <memory>
-#include <string>
-#include <vector>
+#include <type_traits>
 
-#include "model/Match.h"
-#include "model/MatchActionPrompt.h"
-#include "model/Player.h"
-#include "model/response/OtherPlayer.h"
-#include "model/response/ResponseBotMatchEnd.h"
-#include "model/response/ResponseLogin.h"
-#include "model/response/ResponseMatchAction.h"
-#include "model/response/ResponseMatchEnd.h"
-#include "model/response/ResponseMatchEndWatchAd.h"
-#include "platform/core/Routine.h"
+#include "net/AccountReplyHooks.h"
+#include "net/FriendsReplyHooks.h"
+#include "net/LobbyReplyHooks.h"
+#include "net/MatchReplyHooks.h"
+#include "net/StoreReplyHooks.h"
 
 namespace net {
 
-class NetworkHooks {
- public:
-  virtual ~NetworkHooks() = default;
+struct NetworkHooks {
+  std::shared_ptr<LobbyReplyHooks> lobby;
+  std::shared_ptr<AccountReplyHooks> account;
+  std::shared_ptr<StoreReplyHooks> store;
+  std::shared_ptr<FriendsReplyHooks> friends;
+  std::shared_ptr<MatchReplyHooks> match;
 
-  // --- the main screen ---
-  // Starts the login on a status reply; false when no main screen is there to do it.
-  virtual bool MainScreenLogin() { return false; }
-  virtual void MainScreenSetUserName(const model::Text& /*name*/) {}
-  virtual void SettingScreenUpdateUI() {}
-  // A reply said the server is under maintenance (nothing of it was handled).
-  virtual void ServerUnderMaintenance() {}
+  // One object serving several features: each feature it implements points to it.
+  template <class T>
+  static NetworkHooks Of(const std::shared_ptr<T>& all) {
+    NetworkHooks hooks;
+    if constexpr (std::is_base_of_v<LobbyReplyHooks, T>) hooks.lobby = all;
+    if constexpr (std::is_base_of_v<AccountReplyHooks, T>) hooks.account = all;
+    if constexpr (std::is_base_of_v<StoreReplyHooks, T>) hooks.store = all;
+    if constexpr (std::is_base_of_v<FriendsReplyHooks, T>) hooks.friends = all;
+    if constexpr (std::is_base_of_v<MatchReplyHooks, T>) hooks.match = all;
+    return hooks;
+  }
 
-  // --- account binding ---
-  virtual void AccountBindingOnResponseLogin(const model::ResponseLogin& /*reply*/) {}
-  virtual void AccountBindingOnResponseCheckLogin(const model::Ref<model::Player>& /*player*/) {}
-
-  // --- store, names, friends, rewards ---
-  virtual void PurchaseFailed(const std::string& /*status*/) {}
-  virtual void ShowMessage(const std::string& /*text*/) {}
-  // The friends screen's refresh, started on the controller when that screen is registered.
-  virtual bool HasFriendsListScreen() const { return false; }
-  virtual platform::Routine RefreshFriendList() { return Done(); }
-  virtual void FriendsPopulateSearchPlayers(const std::vector<model::Ref<model::OtherPlayer>>& /*players*/) {}
-  virtual void FriendInviteReceived(const model::Ref<model::OtherPlayer>& /*from*/, const model::Text& /*lobbyID*/,
-                                    const model::Text& /*tableID*/) {}
-  virtual void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& /*reply*/) {}
-  virtual void DailyLoginClaimed() {}
-
-  // --- the developer harness ---
-  virtual void TestControllerLogin() {}
-  virtual void TestControllerLoginComplete() {}
-
-  // --- scenes ---
-  // Loads "InnerGame" or "AllScreens"; the default asks the runtime.
-  virtual bool HandlesSceneLoads() const { return false; }
-  virtual void LoadScene(const std::string& /*name*/) {}
-
-  // --- the match flow ---
-  virtual platform::Routine StartMatch(model::Ref<model::Match> /*match*/) { return Done(); }
-  virtual platform::Routine JoinTable() { return Done(); }
-  virtual platform::Routine SelfMove(model::Ref<model::ResponseMatchAction> /*reply*/) { return Done(); }
-  virtual platform::Routine OpponentMove(model::Ref<model::ResponseMatchAction> /*reply*/) { return Done(); }
-  virtual platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> /*prompt*/) { return Done(); }
-  virtual platform::Routine EndMatch(model::Ref<model::ResponseMatchEnd> /*reply*/) { return Done(); }
-  virtual platform::Routine BotEndMatch(model::Ref<model::ResponseBotMatchEnd> /*reply*/) { return Done(); }
-  // A queued match reply whose status is a failure; nothing of it was applied.
-  virtual platform::Routine MatchReplyFailed(model::Ref<model::ResponseMessage> /*reply*/) { return Done(); }
-
- protected:
-  static platform::Routine Done() { co_return; }
+  // Every feature left out given hooks that do nothing.
+  NetworkHooks WithDefaults() const {
+    NetworkHooks hooks = *this;
+    if (!hooks.lobby) hooks.lobby = std::make_shared<LobbyReplyHooks>();
+    if (!hooks.account) hooks.account = std::make_shared<AccountReplyHooks>();
+    if (!hooks.store) hooks.store = std::make_shared<StoreReplyHooks>();
+    if (!hooks.friends) hooks.friends = std::make_shared<FriendsReplyHooks>();
+    if (!hooks.match) hooks.match = std::make_shared<MatchReplyHooks>();
+    return hooks;
+  }
 };
 
 }  // namespace net

@@ -61,7 +61,7 @@ class AccountEndToEndTest : public LobbyFixture {
     options.reconnectionDelay = 50ms;
     options.reconnectionDelayMax = 300ms;
     net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
-    net::NetworkController::SetHooks(std::make_shared<LobbyHooks>());
+    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LobbyHooks>()));
     runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
     LoadMenu();
     ASSERT_TRUE(Wait([] {
@@ -71,7 +71,7 @@ class AccountEndToEndTest : public LobbyFixture {
   }
   void StopDevice() {
     LobbyFixture::TearDown();
-    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetHooks({});
     net::NetworkController::SetSocketFactory(nullptr);
     net::NetworkController::SetDeployment({});
   }

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 using match::test::CountLines;
 
 // The match flow's hooks, and the main screen's login on the server status.
-struct LoginMatchHooks : match::MatchHooks {
+struct LoginMatchHooks : match::MatchHooks, net::LobbyReplyHooks {
   bool MainScreenLogin() override {
     if (net::NetworkController* controller = net::NetworkController::Instance()) net::SavedLogin::Login(*controller);
     return true;
@@ -57,7 +57,7 @@ class MatchEndToEndTest : public match::test::MatchFlowFixture {
   // Connects and logs in as a guest keyed by the device id.
   void LogIn() {
     net::NetworkController::SetClock(nullptr);
-    net::NetworkController::SetHooks(std::make_shared<LoginMatchHooks>());
+    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LoginMatchHooks>()));
     platform::SocketIOOptions options;
     options.connectTimeout = 2000ms;
     options.reconnectionDelay = 50ms;

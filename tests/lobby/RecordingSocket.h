@@ -71,12 +71,12 @@ class RecordedLobbyFixture : public LobbyFixture {
       socket_ = socket.get();
       return socket;
     });
-    net::NetworkController::SetHooks(std::make_shared<LobbyHooks>());
+    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LobbyHooks>()));
     runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
   }
   void TearDown() override {
     LobbyFixture::TearDown();
-    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetHooks({});
     net::NetworkController::SetSocketFactory(nullptr);
     net::NetworkController::SetDeployment({});
   }

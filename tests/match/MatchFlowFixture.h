@@ -85,7 +85,7 @@ class MatchFlowFixture : public ::testing::Test {
     // controller's routines down while a test runs.
     const auto fixed = net::NetworkController::Clock::now();
     net::NetworkController::SetClock([fixed] { return fixed; });
-    net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
+    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<MatchHooks>()));
     net::OuterGameOptions::VersusAI = true;
     net::OuterGameOptions::ShowPossibleMoves = true;
     net::OuterGameOptions::SelectedBoardName = "Forest";
@@ -102,7 +102,7 @@ class MatchFlowFixture : public ::testing::Test {
   }
 
   ~MatchFlowFixture() override {
-    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetHooks({});
     net::NetworkController::SetClock(nullptr);
   }
 

@@ -299,7 +299,7 @@ TEST_F(MatchWindowTest, AClickOnATileReachesTheBoardWithItsSquare) {
 class MatchFlowWindowTest : public MatchWindowTest {
  protected:
   void TearDown() override {
-    net::NetworkController::SetHooks(nullptr);
+    net::NetworkController::SetHooks({});
     net::NetworkController::SetClock(nullptr);
     MatchWindowTest::TearDown();
   }
@@ -309,7 +309,7 @@ class MatchFlowWindowTest : public MatchWindowTest {
   void StartLocalMatch() {
     const auto fixed = net::NetworkController::Clock::now();
     net::NetworkController::SetClock([fixed] { return fixed; });
-    net::NetworkController::SetHooks(std::make_shared<MatchHooks>());
+    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<MatchHooks>()));
     platform::GameObject& network = runtime->CreateGameObject("Network");
     clientModel = &network.AddComponent<net::GameClientModel>();
     network.AddComponent<net::NetworkController>();

@@ -62,7 +62,7 @@ void ControllerFixture::SetUp() {
   platform::DeviceServices::SetCurrent(device_.get());
   ManualNow() = start_;
   NetworkController::SetClock([] { return ManualNow(); });
-  NetworkController::SetHooks(hooks_);
+  NetworkController::SetHooks(NetworkHooks::Of(hooks_));
   runtime_.registry().Register<GameClientModel>("GameClientModel");
   runtime_.registry().Register<NetworkController>("NetworkController");
   runtime_.AddSceneSource("AllScreens", R"({"objects": [
@@ -73,7 +73,7 @@ void ControllerFixture::SetUp() {
 
 void ControllerFixture::TearDown() {
   runtimeHolder_.reset();  // the controller's client goes with it
-  NetworkController::SetHooks(nullptr);
+  NetworkController::SetHooks({});
   NetworkController::SetSocketFactory(nullptr);
   NetworkController::SetClock(nullptr);
   NetworkController::SetDeployment({});

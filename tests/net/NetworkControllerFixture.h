@@ -20,7 +20,7 @@
 
 namespace net::testing {
 
-struct RecordingHooks : NetworkHooks {
+struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, FriendsReplyHooks, MatchReplyHooks {
   bool mainScreen = false;  // answers MainScreenLogin
   bool loginOnStatus = false;  // the main screen's login: saved keys or a new guest
   int mainScreenLogins = 0;

@@ -15,7 +15,11 @@
 #include "model/request/RequestPlayerGameData.h"
 #include "model/request/RequestServerStatus.h"
 #include "model/request/RequestSetName.h"
+#include "model/response/ResponseExchangeCurrency.h"
 #include "model/response/ResponseGameConfig.h"
+#include "model/response/ResponseJoinTable.h"
+#include "model/response/ResponseLeaveTable.h"
+#include "model/response/ResponseSetName.h"
 #include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
 
@@ -570,7 +574,7 @@ TEST_F(NetworkControllerTest, ThrowingHookCostsOnlyItsTask) {
     void ShowMessage(const std::string&) override { throw std::runtime_error("boom"); }
   };
   auto throwing = std::make_shared<ThrowingHooks>();
-  NetworkController::SetHooks(throwing);
+  NetworkController::SetHooks(NetworkHooks::Of(throwing));
   StartScripted();
   events().OnResponseMessage(nullptr, Reply<model::ResponseSetName>("ERR_X"));
   auto join = Reply<model::ResponseJoinTable>();
