@@ -7,9 +7,17 @@
 const codec = require('./codec');
 
 const CONFIG_NS = 'com.orvek.tabby.game.model.config.';
-// The boards and piece sets of the game's content: every one is sold in the store.
-const BOARDS = [{ name: 'Forest', price: 120 }, { name: 'Crimson', price: 150 }];
-const PIECE_SETS = [{ name: 'Persian', price: 100 }, { name: 'Siamese', price: 80 }];
+// The boards and piece sets of the game's content and how the store sells them: on its
+// own (price), also among the featured offers, on sale. Desert is sold only in a bundle
+// and Bengal not at all, so a new player's gallery shows owned, locked and hidden items.
+const BOARDS = [
+  { name: 'Forest', price: 120 }, { name: 'Crimson', price: 150, featured: true }, { name: 'Desert' },
+];
+const PIECE_SETS = [
+  { name: 'Persian', price: 100 }, { name: 'Siamese', price: 80, featured: true, onSale: true }, { name: 'Bengal' },
+];
+// Featured bundles of one board and one piece set, for less than the two apart.
+const BUNDLES = [{ id: 'BUNDLE_DESERT_SIAMESE', board: 'Desert', pieceSet: 'Siamese', price: 200 }];
 const STARTING_BOARD = 'Forest';
 const STARTING_PIECE_SET = 'Persian';
 // The platform store's product ids of the coin packs, their price in US cents, coins.
@@ -67,13 +75,14 @@ function buildGameConfig(options = {}) {
   }
   put(exchange('WATCH_AD_FOR_COINS', ['coins', 'ads'], 'ADS_WATCHED', 1, [currency('COINS', null, 20)],
     { cooldownSeconds: options.adCooldownSeconds || 300, displayJson: '20' }));
-  for (const b of BOARDS) {
-    put(exchange('BOARD_SKIN_' + b.name.toUpperCase(), ['board_skin'], 'COINS', b.price, [currency('BOARD_SKIN', b.name, 1)],
-      { limit: 1, displayJson: '{"onSale": false}' }));
-  }
-  for (const p of PIECE_SETS) {
-    put(exchange('PIECE_SKIN_' + p.name.toUpperCase(), ['piece_skin'], 'COINS', p.price, [currency('PIECE_SKIN', p.name, 1)],
-      { limit: 1, displayJson: '{"onSale": false}' }));
+  const skinOffer = (kind, category, item) => put(exchange(kind + '_' + item.name.toUpperCase(),
+    item.featured ? [category, 'featured'] : [category], 'COINS', item.price, [currency(kind, item.name, 1)],
+    { limit: 1, displayJson: JSON.stringify({ onSale: !!item.onSale }) }));
+  for (const b of BOARDS.filter((x) => x.price)) skinOffer('BOARD_SKIN', 'board_skin', b);
+  for (const p of PIECE_SETS.filter((x) => x.price)) skinOffer('PIECE_SKIN', 'piece_skin', p);
+  for (const x of BUNDLES) {
+    put(exchange(x.id, ['featured', 'bundle'], 'COINS', x.price,
+      [currency('BOARD_SKIN', x.board, 1), currency('PIECE_SKIN', x.pieceSet, 1)], { limit: 1, displayJson: '{"onSale": true}' }));
   }
   put(exchange('TUTORIAL_REWARD', ['reward'], 'COINS', 0,
     [currency('BOARD_SKIN', 'Crimson', 1), currency('PIECE_SKIN', 'Siamese', 1)], { limit: 1 }));

@@ -74,15 +74,16 @@ class PlayerRequests {
 
   exchanges() { return this.ctx.config.configCurrency.configCurrencyExchanges; }
 
-  // How the player stands with one offer: purchases left (-1: no limit), owned, cooldown end.
+  // How the player stands with one offer: purchases left (-1: no limit), owned (it gives
+  // skins and the player has them all, as the client reads it), cooldown end.
   standing(player, exchange, now) {
     const bought = (player.playerTimeLimitedExchangePurchases || {})[exchange.exchangeID];
     const purchased = bought ? bought.purchased : 0;
     const limit = exchange.triggerPurchaseLimit;
     const remaining = limit > 0 ? Math.max(0, limit - purchased) : -1;
-    const owned = exchange.currenciesObtained.some((c) =>
-      (c.currencyType === 'BOARD_SKIN' && players.ownsBoard(player, c.currencyTypeDetail)) ||
-      (c.currencyType === 'PIECE_SKIN' && players.ownsPieceSet(player, c.currencyTypeDetail)));
+    const skins = exchange.currenciesObtained.filter((c) => c.currencyType === 'BOARD_SKIN' || c.currencyType === 'PIECE_SKIN');
+    const owned = skins.length > 0 && skins.every((c) => (c.currencyType === 'BOARD_SKIN'
+      ? players.ownsBoard(player, c.currencyTypeDetail) : players.ownsPieceSet(player, c.currencyTypeDetail)));
     let cooldownEnd = null;
     const cooldown = exchange.triggerCooldown;
     if (bought && cooldown && cooldown.countdownDurationType === 'SECONDS') {
@@ -97,7 +98,8 @@ class PlayerRequests {
     const cooling = [];
     for (const exchange of Object.values(this.exchanges())) {
       const s = this.standing(player, exchange, now);
-      if (s.remaining === 0 || s.owned) continue;
+      // Offers of what the player owns stay listed, so that the store can mark them owned.
+      if (s.remaining === 0 && !s.owned) continue;
       const entry = { exchange, purchaseRemaining: s.remaining, expiry: null, cooldown: s.cooldownEnd ? codec.dateValue(new Date(s.cooldownEnd)) : null };
       (s.cooldownEnd ? cooling : available).push(entry);
     }

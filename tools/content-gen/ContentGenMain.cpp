@@ -1,12 +1,14 @@
 // content_gen: makes the game's generated art and its catalogue.
 //
-//   content_gen OUT --boards Forest,Crimson --sets ,Persian,Siamese [--include media/catalog.json]
+//   content_gen OUT --boards Forest,Crimson --sets ,Persian,Siamese [--bundles ID:BOARD:SET,...]
+//               [--include media/catalog.json]
 //
 // Writes into OUT: the store and gallery pictures with each item's name drawn on
 // them and the four picture lists, the lobby's preview pictures, a piece set per
 // set name (an empty name is the plain set) with white and black models, the
 // board scenes' models (the checkered squares and their frame among them), the
-// match scene's sprites, the menu's pictures, and catalog.json listing all of it and the entries of
+// match scene's sprites, the menu's and the store's pictures, a featured tile per
+// bundle, and catalog.json listing all of it and the entries of
 // each included catalogue (written last).
 #include <array>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "Mesh.h"
 #include "Picture.h"
 #include "PieceShapes.h"
+#include "StoreArt.h"
 
 namespace contentgen {
 namespace {
@@ -43,6 +46,7 @@ SetColours ColoursOf(const std::string& set) {
       {"", {{0.92f, 0.90f, 0.86f, 1}, {0.15f, 0.15f, 0.17f, 1}}},
       {"Persian", {{0.96f, 0.88f, 0.74f, 1}, {0.36f, 0.22f, 0.14f, 1}}},
       {"Siamese", {{0.85f, 0.90f, 0.96f, 1}, {0.22f, 0.17f, 0.20f, 1}}},
+      {"Bengal", {{0.95f, 0.72f, 0.42f, 1}, {0.28f, 0.18f, 0.10f, 1}}},
   };
   if (auto found = known.find(set); found != known.end()) return found->second;
   const float h = static_cast<float>(std::hash<std::string>{}(set) % 100) / 100.0f;
@@ -57,6 +61,7 @@ Rgba ToRgba(Colour c) {
 Rgba BoardColour(const std::string& board, bool light) {
   if (board == "Forest") return light ? Rgba{190, 210, 150, 255} : Rgba{70, 110, 60, 255};
   if (board == "Crimson") return light ? Rgba{230, 180, 170, 255} : Rgba{140, 30, 40, 255};
+  if (board == "Desert") return light ? Rgba{240, 215, 165, 255} : Rgba{190, 135, 75, 255};
   const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(board) % 128);
   return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
 }
@@ -71,6 +76,11 @@ Mesh Slab(Vec3 low, Vec3 high) {
   return box;
 }
 
+// A featured bundle: its offer id, the board and the piece set it gives.
+struct Bundle {
+  std::string id, board, set;
+};
+
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> out;
   std::stringstream in(text);
@@ -84,7 +94,8 @@ class Generator {
  public:
   explicit Generator(std::filesystem::path out) : out_(std::move(out)) {}
 
-  bool Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets);
+  bool Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets,
+                const std::vector<Bundle>& bundles);
   bool PieceSets(const std::vector<std::string>& sets);
   bool BoardModels(const std::vector<std::string>& boards);
   bool Menu();
@@ -152,7 +163,8 @@ Picture PreviewRow(Rgba fur, Rgba detail) {
   return row;
 }
 
-bool Generator::Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets) {
+bool Generator::Pictures(const std::vector<std::string>& boards, const std::vector<std::string>& sets,
+                         const std::vector<Bundle>& bundles) {
   bool ok = true;
   std::vector<std::string> thumbnails, renders, skins, featured;
   for (const std::string& board : boards) {
@@ -195,6 +207,13 @@ bool Generator::Pictures(const std::vector<std::string>& boards, const std::vect
         Entry(key, "Texture", "previews/" + key + ".png");
       }
     }
+  }
+  for (const Bundle& bundle : bundles) {
+    const SetColours colours = ColoursOf(bundle.set);
+    ok = ok && Save(StoreArt::BundleTile(bundle.board, BoardColour(bundle.board, true), BoardColour(bundle.board, false),
+                                         bundle.set, ToRgba(colours.white), ToRgba(colours.black)),
+                    "gallery/" + bundle.id + ".png");
+    featured.push_back(bundle.id + ".png");
   }
   return ok && List("BoardThumbnails", thumbnails) && List("BoardRenders", renders) &&
          List("SkinThumbnails", skins) && List("FeaturedSets", featured);
@@ -290,6 +309,10 @@ bool Generator::Menu() {
     ok = ok && Save(picture, "menu/" + key + ".png");
     Entry(key, "Texture", "menu/" + key + ".png");
   }
+  for (const auto& [key, picture] : StoreArt::All()) {
+    ok = ok && Save(picture, "store/" + key + ".png");
+    Entry(key, "Texture", "store/" + key + ".png");
+  }
   for (const auto& [key, picture] : MatchScreenArt::All()) {
     ok = ok && Save(picture, "match/" + key + ".png");
     Entry(key, "Texture", "match/" + key + ".png");
@@ -337,22 +360,34 @@ bool Generator::Catalogue() { return SaveJson({{"entries", entries_}}, "catalog.
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: content_gen OUT --boards A,B --sets ,C,D [--include CATALOGUE]\n";
+    std::cerr << "usage: content_gen OUT --boards A,B --sets ,C,D [--bundles ID:BOARD:SET,...] [--include CATALOGUE]\n";
     return 2;
   }
   std::vector<std::string> boards, sets, includes;
+  std::vector<contentgen::Bundle> bundles;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--boards") boards = contentgen::SplitList(argv[i + 1]);
     else if (option == "--sets") sets = contentgen::SplitList(argv[i + 1]);
     else if (option == "--include") includes.push_back(argv[i + 1]);
+    else if (option == "--bundles") {
+      for (const std::string& item : contentgen::SplitList(argv[i + 1])) {
+        const auto first = item.find(':');
+        const auto second = first == std::string::npos ? first : item.find(':', first + 1);
+        if (second == std::string::npos) {
+          std::cerr << "content_gen: a bundle is ID:BOARD:SET, not " << item << "\n";
+          return 2;
+        }
+        bundles.push_back({item.substr(0, first), item.substr(first + 1, second - first - 1), item.substr(second + 1)});
+      }
+    }
     else {
       std::cerr << "content_gen: unknown option " << option << "\n";
       return 2;
     }
   }
   contentgen::Generator generator(argv[1]);
-  bool ok = generator.Pictures(boards, sets) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
+  bool ok = generator.Pictures(boards, sets, bundles) && generator.PieceSets(sets) && generator.BoardModels(boards) &&
             generator.MatchArt() && generator.Menu();
   for (const std::string& include : includes) ok = ok && generator.Include(include);
   ok = ok && generator.Catalogue();
