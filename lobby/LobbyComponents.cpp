@@ -16,6 +16,7 @@
 #include "lobby/account/EmailRegistrationScreen.h"
 #include "lobby/account/SettingScreen.h"
 #include "lobby/account/currentAccountBindingConfirmation.h"
+#include "lobby/store/StoreComponents.h"
 
 namespace lobby {
 
@@ -37,6 +38,7 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<ChangeUserNameScreen>("ChangeUserNameScreen");
   registry.Register<AccountBindingconfirmation>("AccountBindingconfirmation");
   registry.Register<currentAccountBindingConfirmation>("currentAccountBindingConfirmation");
+  StoreComponents::Register(registry);
 }
 
 }  // namespace lobby

@@ -241,10 +241,13 @@ TEST_F(LobbyScreensTest, TheBottomBarChangesScreensButNotToTheOneShown) {
   Click("BottomBar", "PlayButton");
   Frames(2);
   EXPECT_THAT(StackNames(), ElementsAre("ModeSelectionScreen"));
-  Click("BottomBar", "StoreButton");  // built later: the registry says so, nothing changes
+  Click("BottomBar", "StoreButton");
   Frames(2);
-  EXPECT_TRUE(log_.Contains("Could not find screen: 'StoreScreen' in scene."));
-  EXPECT_THAT(StackNames(), ElementsAre("ModeSelectionScreen"));
+  EXPECT_THAT(StackNames(), ElementsAre("StoreScreen"));
+  Click("BottomBar", "GalleryButton");
+  Frames(2);
+  EXPECT_THAT(StackNames(), ElementsAre("GalleryScreen"));
+  EXPECT_FALSE(log_.ContainsSubstring("Could not find screen"));
   Click("BottomBar", "HomeButton");
   Frames(2);
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen"));
