@@ -16,7 +16,7 @@ const GENERATED = path.join(__dirname, '..', '..', 'content', 'generated');
 const SCENES = path.join(__dirname, '..', '..', 'content', 'scenes');
 
 async function withGuest(device, body) {
-  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'store-test-'));
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'offers-test-'));
   const server = new GameServer({ dataDir, log: () => {} });
   const address = await server.listen(0, '127.0.0.1');
   const client = await GameClient.connect(`http://127.0.0.1:${address.port}`);
