@@ -265,6 +265,17 @@ platform::Routine InnerGame_Network::ApplyAction(model::Ref<model::ResponseMatch
     if (!matchAction->responseMove) co_return;
     const Move move = MatchMoveConvert::Convert(*matchAction->responseMove);
     const platform::Ref<ChessPiece> owner = move.Owner;
+    if (!owner) {
+      // The board is out of step with the match. The action's own board is the one
+      // the referee holds now; the record the scene was set up from is older.
+      platform::Log::Error("InnerGame_Network - no piece stands on " + SquareText(move.OwnerPosition.x, move.OwnerPosition.y) +
+                           "; setting the board up from the action's board");
+      const model::Ref<model::Match> match = CurrentMatch();
+      const auto& board = matchAction->responseMatchBoard || !match ? matchAction->responseMatchBoard : match->matchBoard;
+      chessMatch->ClearAnimatingPieces();
+      chessMatch->SetUpFromRecord(board ? *board : model::Board{});
+      co_return;
+    }
     chessMatch->ExecuteMove(owner.get(), move, move.Target.get());
     StartRoutine(chessMatch->WaitAfterEndOfMove());
     if (matchAction->responsePromotion) {
@@ -397,7 +408,19 @@ platform::Routine InnerGame_Network::Response_Failed(model::Ref<model::ResponseM
   handedOff_.reset();
   sent_.reset();
   const model::Ref<model::Match> match = CurrentMatch();
-  if (match && match->matchActionPrompt) co_await PromptMove(match->matchActionPrompt);
+  if (!match) co_return;
+  // The server's refusal carries the turn as it holds it: a client whose prompt went
+  // stale takes it up instead of being refused again and again.
+  if (const auto refused = std::dynamic_pointer_cast<model::ResponseMatchAction>(reply);
+      refused && refused->responseMatchActionPrompt) {
+    platform::Log::Warning("InnerGame_Network - the turn is set up again from the refusal's prompt");
+    match->matchActionPrompt = refused->responseMatchActionPrompt;
+    if (refused->responseMatchBoard) {
+      match->matchBoard = refused->responseMatchBoard;
+      if (ChessMatch* chessMatch = ChessMatch::Live()) SetupBoard(*match, *chessMatch);
+    }
+  }
+  if (match->matchActionPrompt) co_await PromptMove(match->matchActionPrompt);
 }
 
 // ---------------------------------------------------------------- moves
@@ -569,10 +592,10 @@ void InnerGame_Network::LocalBoardReset(model::Match& match) {
 bool InnerGame_Network::UndoMove() {
   const model::Ref<model::Match> match = CurrentMatch();
   const ChessMatch* chessMatch = ChessMatch::Live();
-  const net::NetworkController* network = net::NetworkController::Instance();
   // Not while a move is on its way or still being played.
-  if (chessMatch == nullptr || chessMatch->HasAnimatingPiece() || (network != nullptr && network->matchAnimationOngoing()) ||
-      (match && handedOff_ && handedOff_ == match->matchActionPrompt)) {
+  if (chessMatch == nullptr) return false;
+  if (ActionPlaying() || (match && handedOff_ && handedOff_ == match->matchActionPrompt)) {
+    platform::Log::Info("InnerGame_Network - UndoMove - not while a move is on its way or being played");
     return false;
   }
   if (!match) return true;
@@ -583,7 +606,38 @@ bool InnerGame_Network::UndoMove() {
   return true;
 }
 
+bool InnerGame_Network::ActionPlaying() const {
+  const ChessMatch* chessMatch = ChessMatch::Live();
+  const net::NetworkController* network = net::NetworkController::Instance();
+  return (chessMatch != nullptr && chessMatch->HasAnimatingPiece()) || (network != nullptr && network->matchAnimationOngoing());
+}
+
 bool InnerGame_Network::RestartMatch() {
+  const model::Ref<model::Match> match = CurrentMatch();
+  if (!match || !match->isLocalMatch || !match->matchActions || match->matchActions->empty() || match->matchEndDate) {
+    return false;
+  }
+  if (restartWaiting_) {
+    platform::Log::Warning("InnerGame_Network - RestartMatch - a restart is already waiting for the action being played");
+    return true;
+  }
+  if (ActionPlaying()) {
+    // Restarted under it, the action would go on to set up its own next turn.
+    platform::Log::Info("InnerGame_Network - RestartMatch - waiting for the action being played");
+    restartWaiting_ = true;
+    StartRoutine(RestartAfterAction());
+    return true;
+  }
+  return RestartNow();
+}
+
+platform::Routine InnerGame_Network::RestartAfterAction() {
+  co_await platform::WaitWhile{[this] { return ActionPlaying(); }};
+  restartWaiting_ = false;
+  if (!RestartNow()) platform::Log::Warning("InnerGame_Network - RestartMatch - the match can no longer be restarted");
+}
+
+bool InnerGame_Network::RestartNow() {
   const model::Ref<model::Match> match = CurrentMatch();
   if (!match) return false;
   net::GameClientModel* model = ClientModel();

@@ -98,6 +98,10 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   // The local referee's board went back (undo, restart): the board is built again and
   // the turn set up from the new prompt.
   void LocalBoardReset(model::Match& match);
+  // A move or a match reply is being played on the board.
+  bool ActionPlaying() const;
+  bool RestartNow();
+  platform::Routine RestartAfterAction();
   // The own seat's result in a local match that the referee ended, reported to the server.
   void ReportLocalMatchEnd(const model::Ref<model::Match>& match);
   void LeaveTable();
@@ -123,6 +127,7 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   // A local match ended here: its result is shown, the server's reply adds the coins.
   bool localEndReported_ = false;
   bool localResultShown_ = false;
+  bool restartWaiting_ = false;
 };
 
 }  // namespace match

@@ -133,8 +133,14 @@ platform::Status GameClientModel::UpdateWithResponseLogin(const model::ResponseL
   }
   gameConfig_ = std::move(config);
   UpdatePlayer(std::move(player));  // a reply without a player keeps the one held
-  table_ = std::move(table);
-  match_ = std::move(match);
+  if (match_ && match_->isLocalMatch) {
+    // The server knows nothing of a match played here against the engine: a
+    // reconnection's login must not take it away.
+    platform::Log::Info("GameClientModel - the login reply leaves the match against the engine as it is");
+  } else {
+    table_ = std::move(table);
+    match_ = std::move(match);
+  }
   // Without a platform the stored vendor stays: an empty one would make the next
   // start log in as a new guest.
   const model::Text platformName = player_ ? player_->lastLoginPlatform() : std::nullopt;

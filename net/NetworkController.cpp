@@ -470,7 +470,8 @@ void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin
   hooks_.lobby->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
   hooks_.account->SettingScreenUpdateUI();
   hooks_.account->AccountBindingOnResponseLogin(responseLogin);
-  if (model->match()) LoadScene(kInnerGameScene);
+  // A running online match is resumed in the match scene; a local one plays on.
+  if (model->match() && !model->match()->isLocalMatch) LoadScene(kInnerGameScene);
   hooks_.lobby->TestControllerLoginComplete();
 }
 

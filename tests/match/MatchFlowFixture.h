@@ -234,6 +234,17 @@ class MatchFlowFixture : public ::testing::Test {
   }
 
   ChessPiece* PieceOn(const char* square) const { return chessMatch_->GetPieceByPosition(At(square)); }
+  // The engine's decision as its bridge hands it over.
+  void EngineMoves(const char* from, const char* to) {
+    Move move;
+    move.Type = MoveType::Normal;
+    move.Owner = PieceOn(from);
+    move.OwnerPosition = At(from);
+    move.TargetPosition = At(to);
+    MatchFlow::Current()->RequestLocalBotMove(move, std::nullopt);
+    ASSERT_TRUE(StepUntilSettled());
+  }
+
   const model::Ref<model::Match>& Match() const { return model_->match(); }
   std::string Fen() const { return board_->GetBoardFen(); }
 

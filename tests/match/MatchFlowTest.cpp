@@ -35,16 +35,6 @@ class MatchFlowTest : public MatchFlowFixture {
     return std::nullopt;
   }
   std::size_t Actions() const { return Match()->matchActions ? Match()->matchActions->size() : 0; }
-  // The engine's decision as the bridge hands it over.
-  void EngineMoves(const char* from, const char* to) {
-    Move move;
-    move.Type = MoveType::Normal;
-    move.Owner = PieceOn(from);
-    move.OwnerPosition = At(from);
-    move.TargetPosition = At(to);
-    MatchFlow::Current()->RequestLocalBotMove(move, std::nullopt);
-    ASSERT_TRUE(StepUntilSettled());
-  }
   std::vector<PossibleDestination*> Markers() { return PossibleDestinationManager::Instance()->ShownDestinations(); }
 };
 
