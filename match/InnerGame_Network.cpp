@@ -484,7 +484,15 @@ void InnerGame_Network::SendConfirmedMoveToServer(std::int32_t moveIndex, const 
   handedOff_ = match->matchActionPrompt;
   if (!match->isLocalMatch) {
     if (net::NetworkController* network = net::NetworkController::Instance()) {
-      network->_RequestMatchAction(moveIndex, promotion);
+      // Told on any thread; the turn is only set up again on the main thread, and only
+      // while it is still the turn the move was made for.
+      auto notSent = [queue = runtime().primaryQueueShared(), self = platform::Ref<InnerGame_Network>(this),
+                      prompt = match->matchActionPrompt](const std::string& status) {
+        queue->Post([self, prompt, status] {
+          if (InnerGame_Network* flow = self.get()) flow->MoveNotSent(prompt, status);
+        });
+      };
+      network->_RequestMatchAction(moveIndex, promotion, std::move(notSent));
     }
     return;
   }
@@ -501,6 +509,16 @@ void InnerGame_Network::SendConfirmedMoveToServer(std::int32_t moveIndex, const 
   if (net::GameClientModel* model = ClientModel()) model->AddResponseMatchActionToQueue(answer);
   const auto& next = answer->responseMatchActionPrompt;
   if (!next || !next->promptAvailableMoves || next->promptAvailableMoves->empty()) ReportLocalMatchEnd(match);
+}
+
+void InnerGame_Network::MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt, const std::string& status) {
+  const model::Ref<model::Match> match = CurrentMatch();
+  if (!match || !prompt || match->matchActionPrompt != prompt || sent_ != prompt) return;
+  platform::Log::Warning("InnerGame_Network - the move was not sent: " + platform::OutsideText::Of(status));
+  ShowMessage("Your move was not sent: there is no connection to the server. Please try again.");
+  handedOff_.reset();
+  sent_.reset();
+  StartRoutine(PromptMove(prompt));
 }
 
 void InnerGame_Network::RequestBotMove(const Move& move, const model::Text& promotion) {

@@ -79,6 +79,9 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   // The index in the current prompt of the move's from- and to-square; -99 for none.
   std::int32_t GetMatchActionPromptMoveIndex(const Move& move) const;
   void RequestBotMove(const Move& move, const model::Text& promotion);
+  // A move sent for `prompt` did not reach the server: said, and the same turn set up
+  // again while it is still the current one.
+  void MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt, const std::string& status);
 
   // --- the board check ---
   void VerifyBoard(const model::List<std::vector<model::Ref<model::Piece>>>& board) const;

@@ -391,19 +391,23 @@ void NetworkController::_RequestLeaveTable(const std::string& tableID) {
   Send("requestMessage", std::make_shared<model::RequestLeaveTable>(tableID));
 }
 
-void NetworkController::SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion) {
+void NetworkController::SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion,
+                                        GameSocket::ErrorHandler notSent) {
   GameClientModel* model = GameClientModel::Instance();
   const model::Ref<model::Match> match = model ? model->match() : nullptr;
   if (!match) {
     platform::Log::Error(std::string("NetworkController - ") + action + " - no match is held; nothing sent");
+    if (notSent) notSent("ERR_NO_MATCH");
     return;
   }
   const model::Text promptID = match->matchActionPrompt ? match->matchActionPrompt->promptID : std::nullopt;
-  Send("requestMessage", std::make_shared<model::RequestMatchAction>(match->_id, promptID, action, moveIndex, promotion));
+  Send("requestMessage", std::make_shared<model::RequestMatchAction>(match->_id, promptID, action, moveIndex, promotion),
+       std::move(notSent));
 }
 
-void NetworkController::_RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion) {
-  SendMatchAction("MOVE", moveIndex, promotion);
+void NetworkController::_RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion,
+                                            GameSocket::ErrorHandler notSent) {
+  SendMatchAction("MOVE", moveIndex, promotion, std::move(notSent));
 }
 void NetworkController::_RequestMatchActionUndo() { SendMatchAction("UNDO", -1, std::nullopt); }
 void NetworkController::_RequestMatchActionResign() { SendMatchAction("RESIGN", -1, std::nullopt); }

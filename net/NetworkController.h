@@ -146,7 +146,9 @@ class NetworkController : public platform::Component, private ServerConnection::
   void _RequestJoinTable(const model::Ref<model::RequestJoinTable>& request);
   void _RequestJoinFriendTable(const model::Ref<model::RequestJoinFriendTable>& request);
   void _RequestLeaveTable(const std::string& tableID);
-  void _RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion);
+  // `notSent` hears of a move that did not reach the server (no connection, a
+  // time-out, a dropped client), on whatever thread found it.
+  void _RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion, GameSocket::ErrorHandler notSent = {});
   void _RequestMatchActionUndo();
   void _RequestMatchActionResign();
   void _RequestBotMatchEnd(const model::Ref<model::Match>& match, const std::string& matchResult);
@@ -198,7 +200,8 @@ class NetworkController : public platform::Component, private ServerConnection::
   bool Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
             GameSocket::ErrorHandler errorHandler = {});
   void SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request, const char* errorLine);
-  void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion);
+  void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion,
+                       GameSocket::ErrorHandler notSent = {});
   void LoginAgainWithSavedKeys();
 
   // The move of an action (the player's own or the opponent's), then its prompt.

@@ -1,6 +1,7 @@
 // A running match through the detours where it used to break: a re-login during a
 // match against the engine, a restart while the player's own move is still shown,
-// and an action whose piece the board does not hold.
+// an action whose piece the board does not hold, a refused move and a move that
+// never reached the server.
 #include <gtest/gtest.h>
 
 #include "MatchFlowFixture.h"
@@ -119,6 +120,27 @@ TEST_F(MatchFaultsTest, ARefusalWithoutAPromptSetsTheSameTurnUpAgain) {
   EXPECT_EQ(Match()->matchActionPrompt, held);
   ASSERT_TRUE(Play("e7", "e5"));
   EXPECT_EQ(Actions(), 2u);
+}
+
+// An online turn while the connection is down: nothing reaches the server.
+TEST_F(MatchFaultsTest, AMoveThatIsNotSentIsSaidAndTheTurnStays) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  Match()->isLocalMatch = false;  // the move goes to the server, which no socket reaches
+  const std::string before = Fen();
+  platform::LogCapture log;
+  Tap("e2");
+  Tap("e4");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(CountLines(log, "the move was not sent"), 1);
+  EXPECT_EQ(Fen(), before);
+  EXPECT_TRUE(BoardTurnIsThePrompts());
+  EXPECT_TRUE(chessMatch_->CurrentTurnPlayer);
+  // The turn is open again: the same move is asked for again, not refused as made.
+  Tap("e2");
+  Tap("e4");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(CountLines(log, "the move was not sent"), 2);
+  EXPECT_FALSE(log.ContainsSubstring("a move was already made for this turn"));
 }
 
 }  // namespace
