@@ -17,6 +17,11 @@
 #include "lobby/account/SettingScreen.h"
 #include "lobby/account/currentAccountBindingConfirmation.h"
 #include "lobby/store/StoreComponents.h"
+#include "lobby/tutorial/ChessBasicsTutorialPage.h"
+#include "lobby/tutorial/ChessPiecesTutorialPage.h"
+#include "lobby/tutorial/TutorialMainPage.h"
+#include "lobby/tutorial/TutorialRewardPage.h"
+#include "lobby/tutorial/VideoTutorialPage.h"
 
 namespace lobby {
 
@@ -39,6 +44,12 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<AccountBindingconfirmation>("AccountBindingconfirmation");
   registry.Register<currentAccountBindingConfirmation>("currentAccountBindingConfirmation");
   StoreComponents::Register(registry);
+  // The lessons: the hub, its two menus, the video and the reward.
+  registry.Register<TutorialMainPage>("TutorialMainPage");
+  registry.Register<ChessPiecesTutorialPage>("ChessPiecesTutorialPage");
+  registry.Register<ChessBasicsTutorialPage>("ChessBasicsTutorialPage");
+  registry.Register<VideoTutorialPage>("VideoTutorialPage");
+  registry.Register<TutorialRewardPage>("TutorialRewardPage");
 }
 
 }  // namespace lobby
