@@ -94,13 +94,16 @@ class TutorialScreensTest : public RecordedLobbyFixture {
 
 TEST_F(TutorialScreensTest, AFreshInstallOpensOnlyTheFirstLessonOfEachMenu) {
   OpenHub();
-  EXPECT_EQ(LockState("TutorialMainPage/ChessPiecesTutorial"), "mismatch");  // no lock: always open
-  EXPECT_TRUE(Object("TutorialMainPage/ChessPiecesTutorial")->GetComponent<platform::Button>()->interactable);
+  EXPECT_EQ(LockState("TutorialMainPage/ChessPiecesTutorial"), "open");
   EXPECT_EQ(LockState("TutorialMainPage/ChessBasicsTutorial"), "locked");
   EXPECT_EQ(LockState("TutorialMainPage/Reward"), "locked");
   Open("TutorialMainPage", "ChessPiecesTutorial");
   EXPECT_EQ(CurrentName(), "ChessPiecesTutorialPage");
   EXPECT_THAT(Lessons("ChessPiecesTutorialPage"), ElementsAre("open", "locked", "locked", "locked", "locked", "locked"));
+  // The basics menu, reached past its lock, is as fresh.
+  toolkit::UIScreenManager::PushScreen("ChessBasicsTutorialPage");
+  Frames(10);
+  EXPECT_THAT(Lessons("ChessBasicsTutorialPage"), ElementsAre("open", "locked", "locked"));
 }
 
 TEST_F(TutorialScreensTest, EachOpenedLessonOpensTheNextAndThePawnOpensTheBasics) {
