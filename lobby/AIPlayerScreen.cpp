@@ -81,6 +81,13 @@ platform::Routine AIPlayerScreen::StartGame() {
   net::GameClientModel* model = net::GameClientModel::Instance();
   model::Lobby::LobbyType kind = model::Lobby::LobbyType::NORMAL;
   std::int32_t colour = 0;
+  if (model == nullptr) {
+    // Without a server there is no client model, and the match scene would stay on
+    // its loading screen for good, even against the engine.
+    platform::Log::Warning("AIPlayerScreen - no game server is set up; the match cannot start");
+    AbandonStart(kNoServer);
+    co_return;
+  }
   if (OuterGameOptions::VersusAI) {
     const auto* difficulty = Get<toolkit::ToggleButton>("Difficulty Level Btn");
     if (difficulty != nullptr) OuterGameOptions::DifficultyLevel = difficulty->CurrentState;
@@ -90,14 +97,14 @@ platform::Routine AIPlayerScreen::StartGame() {
     kind = model::Lobby::LobbyType::BOT;
   } else {
     // The server seats only a logged-in player; a match scene would wait for ever.
-    if (model == nullptr || !model->player()) {
+    if (!model->player()) {
       platform::Log::Warning("AIPlayerScreen - no login yet; a match against a player cannot start");
       AbandonStart(kNotLoggedIn);
       co_return;
     }
     OuterGameOptions::DifficultyLevel = "HUMAN";
   }
-  if (model != nullptr) model->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(kind, 1, colour), std::nullopt);
+  model->SetCachedRequestJoinTable(std::make_shared<model::RequestJoinTable>(kind, 1, colour), std::nullopt);
   co_await platform::WaitForSeconds{0.3f};
   OuterGameOptions::ScreenToReturnToFromInnerGame = "AIPlayerScreen";
   if (platform::Status status = runtime().LoadScene(kMatchScene); !status) {

@@ -12,6 +12,7 @@ class AIPlayerScreen : public toolkit::UIScreen {
  public:
   static constexpr const char* kMatchScene = "InnerGame";
   static constexpr const char* kNotLoggedIn = "You are not logged in yet. Please wait for the connection to the server.";
+  static constexpr const char* kNoServer = "The match cannot start: no game server is set up for this game.";
 
   void Init() override;
   platform::Routine StartGame();

@@ -184,6 +184,21 @@ TEST_F(LobbyScreensTest, StartingAgainstAPlayerBeforeTheLoginRefusesWithAMessage
   EXPECT_EQ(CurrentName(), "AIPlayerScreen") << "the lobby stays usable";
 }
 
+TEST_F(LobbyScreensTest, WithoutAServerAMatchAgainstTheEngineRefusesWithAMessage) {
+  LoadMenu();
+  runtime_->Destroy(*runtime_->Find("GameClientModel"));  // the game without a server has none
+  Frames(1);
+  OpenLobby(true);
+  Click("AIPlayerScreen", "Btn Start Game");
+  Frames(10);
+  EXPECT_FALSE(InMatchScene());
+  EXPECT_EQ(CurrentName(), "GenericPopupScreen");
+  EXPECT_EQ(LabelText("GenericPopupScreen/Panel/Generic Text"), std::string(AIPlayerScreen::kNoServer));
+  Click("GenericPopupScreen", "OkButton");
+  Frames(8);
+  EXPECT_EQ(CurrentName(), "AIPlayerScreen") << "the lobby stays usable";
+}
+
 TEST_F(LobbyScreensTest, TheColourToggleRedrawsThePreviewInTheChosenColour) {
   LoadMenu();
   OpenLobby(true);
