@@ -1,7 +1,7 @@
 #!/bin/bash
 # `cmake --install` into a temporary prefix, then the installed program run from
-# another folder: it loads the start-up scene from <prefix>/share/tabbychess, and
-# --scenes still points it at another scene folder.
+# another folder: it loads the start-up scene and its art from <prefix>/share/tabbychess
+# without an error line, and --scenes still points it at another scene folder.
 set -u
 cmake_command="$1"
 build_dir="$2"
@@ -17,6 +17,7 @@ prefix="$work/prefix"
 program="$prefix/$bin_dir/tabbychess"
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
 [ -f "$prefix/$content_dir/scenes/AllScreens.json" ] || { echo "no scenes under $prefix/$content_dir"; exit 1; }
+[ -f "$prefix/$content_dir/generated/catalog.json" ] || { echo "no generated art under $prefix/$content_dir"; exit 1; }
 
 cd "$work"
 "$program" --headless --frames 5 > "$work/run.log" 2>&1
@@ -25,6 +26,8 @@ cat "$work/run.log"
 [ "$rc" = 0 ] || { echo "the installed program failed ($rc)"; exit 1; }
 grep -q "scenes from $prefix/$content_dir/scenes" "$work/run.log" || { echo "not the installed content"; exit 1; }
 grep -q "scene 'AllScreens' loaded" "$work/run.log" || { echo "the start-up scene did not load"; exit 1; }
+# What a new player meets: the art and the texts found, no error line.
+if grep "^\[error\]" "$work/run.log"; then echo "the installed copy logs errors"; exit 1; fi
 
 mkdir -p "$work/custom/scenes"
 echo '{"objects": [{"name": "OnlyHere"}]}' > "$work/custom/scenes/Custom.json"
