@@ -24,7 +24,7 @@ std::string AddressablesInitializer::EditWebRequestURL(const std::string& url) {
     if (segment != "/Android") path += segment;
     at = next;
   }
-  if (path.empty()) path = "/";
+  if (path.empty()) path.push_back('/');  // not `= "/"`: g++ 12 warns falsely of an overlap
   const std::string edited = url.substr(0, pathStart) + path + url.substr(pathEnd);
   platform::Log::Info(edited);
   return edited;
