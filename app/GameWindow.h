@@ -1,7 +1,8 @@
 #pragma once
 // GameWindow: the desktop window around the runtime: the window and its GL
 // device, the renderer at the render stage, and the window's input before each
-// step, pointer events no canvas graphic takes sent on into the 3D scene. The
+// step, pointer events no canvas graphic takes sent on into the 3D scene, and the
+// pointer as toolkit code polls it. The
 // frame loop is the app's; headless runs simply have no GameWindow.
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,8 @@ class GameWindow {
   // The frame the last step drew (call between the step and AfterStep).
   platform::Status SaveScreenshot(const std::filesystem::path& file, long& drawnPixels);
   platform::Renderer& renderer() { return *renderer_; }
+  // The display's refresh rate in hertz; 0 when it is not known.
+  double RefreshRate() const { return window_->refreshRate(); }
 
  private:
   explicit GameWindow(platform::Runtime& runtime) : runtime_(runtime) {}

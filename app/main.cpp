@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/ContentFolder.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/ServerSettings.h"
 #include "platform/core/Log.h"
@@ -38,14 +39,19 @@ constexpr const char* kUsage =
     "                  server.json in the user's config folder\n"
     "  --frames N      stop by itself after N frames (default: run until SIGINT/SIGTERM)\n"
     "  --fps F         cap the frame loop at F frames per second (default: the\n"
-    "                  display's vsync in a window, 60 headless)\n"
+    "                  display's vsync in a window, or its refresh rate where the\n"
+    "                  display ignores vsync; 60 headless)\n"
     "  --scene NAME    the start-up scene (default AllScreens, the menu)\n"
     "  --scenes DIR    the folder of scene descriptions (default: scenes/ of the content\n"
     "                  folder, share/tabbychess beside an installed program, else the\n"
-    "                  source tree's content/)\n"
-    "  --screenshot FILE  with --frames N, save frame N as a PNG\n"
-    "  --social-login-user NAME  the stand-in social login accepts this test user\n"
-    "                  (else it declines every login: there is no provider to ask)\n";
+    "                  source tree's content/); art and texts stay the content folder's
+"
+    "  --screenshot FILE  with --frames N, save frame N as a PNG
+"
+    "  --social-login-user NAME  the stand-in social login accepts this test user
+"
+    "                  (else it declines every login: there is no provider to ask)
+";
 
 struct Options {
   bool headless = false;
@@ -128,7 +134,8 @@ int main(int argc, char** argv) {
   });
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (options.scenes.empty()) options.scenes = app::ContentFolder::Find(app::ContentFolder::Executable(argv[0])) / "scenes";
+  const std::filesystem::path content = app::ContentFolder::Find(app::ContentFolder::Executable(argv[0]));
+  if (options.scenes.empty()) options.scenes = content / "scenes";
   platform::Log::Info("tabbychess: scenes from " + options.scenes.string());
 
   if (!options.screenshot.empty() && options.frames < 0) {
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
   gameOptions.headless = options.headless;
   gameOptions.vsync = options.fps <= 0;
   gameOptions.scenes = options.scenes;
+  gameOptions.content = content;
   gameOptions.scene = options.scene;
   gameOptions.socialLoginUser = options.socialLoginUser;
   if (server.HasEndpoint()) gameOptions.server = server.ToDeployment();
@@ -161,10 +169,11 @@ int main(int argc, char** argv) {
   platform::Runtime& runtime = game->runtime();
   app::GameWindow* window = game->window();
 
-  using Clock = std::chrono::steady_clock;
+  using Clock = app::FramePacer::Clock;
   // In a window without --fps, the swap waits for vsync; headless runs at 60 by default.
-  const double fps = options.fps > 0 ? options.fps : (window ? 0.0 : 60.0);
-  const auto frameLength = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0.0);
+  const app::FramePacer pacer = options.fps > 0 ? app::FramePacer::FixedRate(options.fps)
+                                : window      ? app::FramePacer::OnVsync(window->RefreshRate())
+                                              : app::FramePacer::FixedRate(60.0);
   auto last = Clock::now();
   long frame = 0;
   bool announced = false;
@@ -186,7 +195,9 @@ int main(int argc, char** argv) {
                             " pixels drawn");
       }
     }
+    const auto swapStart = Clock::now();
     game->Present();
+    const auto swapTime = Clock::now() - swapStart;
     if (!announced) {
       if (platform::Scene* scene = runtime.GetSceneByName(options.scene)) {
         platform::Log::Info("tabbychess: scene '" + options.scene + "' loaded, " +
@@ -195,7 +206,7 @@ int main(int argc, char** argv) {
         announced = true;
       }
     }
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameLength));
+    std::this_thread::sleep_until(pacer.NextFrameStart(now, swapTime));
   }
   if (closed) {
     platform::Log::Info("tabbychess: window closed after " + std::to_string(frame) + " frames");

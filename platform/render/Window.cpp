@@ -58,6 +58,12 @@ Vector2 Window::drawableSize() const {
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0.0;
+  return mode.refresh_rate;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace platform

@@ -32,6 +32,8 @@ class Window {
   // In pixels of the GL framebuffer (larger on high-density screens).
   Vector2 drawableSize() const;
   void SetSize(int width, int height);
+  // Of the display the window is on, in hertz; 0 when the display does not say.
+  double refreshRate() const;
   void Swap();
 
  private:
