@@ -24,6 +24,8 @@ class Game {
     bool headless = false;
     bool vsync = true;
     std::filesystem::path scenes;  // the folder of scene descriptions
+    // The folder of the art, the catalogue and the texts; empty: the scene folder's parent.
+    std::filesystem::path content;
     std::string scene = "AllScreens";
     // The game server; none: the game runs offline.
     std::optional<net::NetworkController::Deployment> server;
