@@ -2,6 +2,7 @@
 
 #include "app/MediaBackEnds.h"
 #include "lobby/LobbyComponents.h"
+#include "lobby/LobbyGalleryHooks.h"
 #include "model/codec/CodecUtil.h"
 #include "match/MatchComponents.h"
 #include "net/NetComponents.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiComponents.h"
 #include "toolkit/ToolkitComponents.h"
 #include "toolkit/content/AddressablesInitializer.h"
+#include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/media/AudioSystem.h"
 
 namespace app {
@@ -35,14 +37,18 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
   toolkit::ToolkitComponents::Register(runtime.registry());
   match::MatchComponents::Register(runtime.registry());
   lobby::LobbyComponents::Register(runtime.registry());
-  // Models and the content catalogue sit beside the scenes, in the content folder.
-  platform::MeshCache::Of(runtime).SetContentFolder(options.scenes.parent_path());
-  platform::SpriteAssets::SetFolder(options.scenes.parent_path() / "sprites");
+  // Models, the content catalogue and the texts live in the content folder; a scene
+  // folder of its own (--scenes) still plays on the game's content.
+  const std::filesystem::path content = options.content.empty() ? options.scenes.parent_path() : options.content;
+  platform::MeshCache::Of(runtime).SetContentFolder(content);
+  platform::SpriteAssets::SetFolder(content / "sprites");
   platform::ContentSystem::Options contentOptions;
-  contentOptions.builtinFolder = options.scenes.parent_path();
+  contentOptions.builtinFolder = content;
   game->content_ = std::make_unique<platform::ContentSystem>(runtime, contentOptions);
   toolkit::AddressablesInitializer::SetInternalIdTransform();
   toolkit::AudioSystem::SetButtonAudio();
+  // The menu's content overlay waits for the client model's player.
+  toolkit::AllGallerySpriteList::SetHooks(std::make_shared<lobby::LobbyGalleryHooks>());
   // Screenshots go to the game's writable data folder, wherever the game was started.
   if (auto data = platform::UserFolders::AppDataFolder(platform::DeviceSettings{}.appName)) {
     platform::ScreenCapture::Of(runtime).SetFolder(*data);

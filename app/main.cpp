@@ -44,14 +44,10 @@ constexpr const char* kUsage =
     "  --scene NAME    the start-up scene (default AllScreens, the menu)\n"
     "  --scenes DIR    the folder of scene descriptions (default: scenes/ of the content\n"
     "                  folder, share/tabbychess beside an installed program, else the\n"
-    "                  source tree's content/); art and texts stay the content folder's
-"
-    "  --screenshot FILE  with --frames N, save frame N as a PNG
-"
-    "  --social-login-user NAME  the stand-in social login accepts this test user
-"
-    "                  (else it declines every login: there is no provider to ask)
-";
+    "                  source tree's content/); art and texts stay the content folder's\n"
+    "  --screenshot FILE  with --frames N, save frame N as a PNG\n"
+    "  --social-login-user NAME  the stand-in social login accepts this test user\n"
+    "                  (else it declines every login: there is no provider to ask)\n";
 
 struct Options {
   bool headless = false;

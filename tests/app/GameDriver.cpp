@@ -46,24 +46,22 @@ GameDriver::~GameDriver() {
   std::filesystem::remove_all(home_, ignored);
 }
 
-bool GameDriver::Start(const std::string& serverUrl) {
+bool GameDriver::Start(const std::string& serverUrl, const std::filesystem::path& scenes) {
   Game::Options options;
   options.vsync = false;
-  options.scenes = std::filesystem::path(CHESS_SOURCE_CONTENT_DIR) / "scenes";
+  options.content = CHESS_SOURCE_CONTENT_DIR;
+  options.scenes = scenes.empty() ? options.content / "scenes" : scenes;
   if (!serverUrl.empty()) {
     ServerSettings server;
     server.serverOverride = serverUrl;
     options.server = server.ToDeployment();
   }
   game_ = Game::Start(options);
-  last_ = Now();
   return game_ != nullptr;
 }
 
 void GameDriver::Frame() {
-  const double now = Now();
-  game_->Step(static_cast<float>(now - last_));
-  last_ = now;
+  game_->Step(kFrame);
   game_->Present();
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -78,8 +76,7 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 void GameDriver::RunFor(double seconds) {
-  const double until = Now() + seconds;
-  while (Now() < until) Frame();
+  for (int frames = static_cast<int>(seconds / kFrame + 0.5); frames > 0; --frames) Frame();
 }
 
 std::optional<platform::Rect> GameDriver::DrawnRect(const std::string& path) {
@@ -132,9 +129,7 @@ bool GameDriver::ClickWorld(platform::Vector3 world) {
 }
 
 platform::Screenshot GameDriver::Shot(const std::string& name) {
-  const double now = Now();
-  game_->Step(static_cast<float>(now - last_));
-  last_ = now;
+  game_->Step(kFrame);
   platform::Screenshot shot = game_->window()->renderer().Capture();
   const std::filesystem::path file = std::filesystem::path(CHESS_SCREENSHOT_DIR) / (name + ".png");
   std::filesystem::create_directories(file.parent_path());

@@ -1,6 +1,7 @@
 #pragma once
 // The game as a player runs it, in a window on the test's virtual display: the
-// app's own Game, stepped on the real clock, with mouse clicks pushed into the
+// app's own Game, stepped by frames of 1/60 s of game time (a manual clock: a
+// loaded machine draws fewer frames a second, not longer ones), with mouse clicks pushed into the
 // window's event queue where a named object is drawn, and screenshots saved under
 // the build folder. Its user folders are temporary ones.
 #include <filesystem>
@@ -23,16 +24,20 @@ class GameDriver {
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
 
-  // Starts the game on the menu scene; `serverUrl` empty: offline.
-  bool Start(const std::string& serverUrl);
+  // Starts the game on the menu scene; `serverUrl` empty: offline. `scenes`: a scene
+  // folder of its own (as --scenes gives), on the source tree's content.
+  bool Start(const std::string& serverUrl, const std::filesystem::path& scenes = {});
   platform::Runtime& runtime() { return game_->runtime(); }
   // The temporary folder of the run's user folders, removed at the end.
   const std::filesystem::path& home() const { return home_; }
 
-  // One frame over the time since the last one.
+  static constexpr float kFrame = 1.0f / 60.0f;
+  // One frame of kFrame.
   void Frame();
-  // Frames until `done` holds (true) or `seconds` of real time pass (false).
+  // Frames until `done` holds (true) or `seconds` of real time pass (false): what
+  // the server and the engine's thread do takes real time.
   bool RunUntil(const std::function<bool()>& done, double seconds);
+  // Frames that make `seconds` of game time (a fade, a tween).
   void RunFor(double seconds);
 
   // Where the canvas object at `path` is drawn, in window pixels (origin top left);
@@ -55,7 +60,6 @@ class GameDriver {
 
   std::filesystem::path home_;
   std::unique_ptr<Game> game_;
-  double last_ = 0;
 };
 
 // Pixels of `shot` inside `rect` within `tolerance` of `colour`.
