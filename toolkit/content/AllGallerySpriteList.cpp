@@ -17,6 +17,13 @@ GalleryHooks& AllGallerySpriteList::Hooks() {
   return *hooks_;
 }
 
+ProgressBar* AllGallerySpriteList::Bar() const { return FindChild<ProgressBar>(gameObject(), "ProgressBar"); }
+
+float AllGallerySpriteList::Progress() const {
+  const ProgressBar* bar = Bar();
+  return bar != nullptr ? bar->Progress() : 0.0f;
+}
+
 void AllGallerySpriteList::PreInit() {
   instance_ = this;
   ChildDict::PreInit();
@@ -31,7 +38,7 @@ void AllGallerySpriteList::StartLoading() {
   FullyLoaded = false;
   failed_ = false;
   if (platform::GameObject* overlay = Get("LoadingScreen")) overlay->SetActive(true);
-  progress_ = 0.0f;
+  if (ProgressBar* bar = Bar()) bar->SetProgress(0.0f);
 }
 
 platform::Routine AllGallerySpriteList::LoadAll() {
@@ -42,7 +49,8 @@ platform::Routine AllGallerySpriteList::LoadAll() {
     ModManager::MarkOnlineRequested();
     platform::Log::Info("load mpd: " + ModManager::GetModURL());
     if (!ModManager::HasOnlineAddress()) {
-      platform::Log::Error("AllGallerySpriteList - no content address is set; the lists come from Default");
+      // No content server is a setting, not a fault: the application carries the lists.
+      platform::Log::Info("AllGallerySpriteList - no content server is set; the lists come from Default");
     } else {
       platform::ContentHandle catalog = content->LoadCatalogAsync(ModManager::GetModURL(), "Online");
       co_await catalog;
@@ -63,8 +71,14 @@ platform::Routine AllGallerySpriteList::LoadAll() {
     co_await load;
   }
   for (std::size_t i = 0; i < loads_.size(); ++i) {
+    std::string why;
     if (!loads_[i].succeeded()) {
-      const std::string why = std::string(kNames[i]) + ": " + loads_[i].status().message();
+      why = std::string(kNames[i]) + ": " + loads_[i].status().message();
+    } else if (loads_[i].Result<AddressableAssetList>() == nullptr) {
+      // A damaged or hostile catalogue can name another type under a list's key.
+      why = std::string(kNames[i]) + ": the catalogue's entry is not a picture list";
+    }
+    if (!why.empty()) {
       platform::Log::Error("AllGallerySpriteList - a list did not load: " + why);
       ReleaseLists();
       OfferRetry(why);
@@ -108,8 +122,11 @@ void AllGallerySpriteList::ReleaseLists() {
 
 void AllGallerySpriteList::OnFixedUpdate() {
   if (FullyLoaded) return;
-  progress_ += runtime().random().Range(0.0f, 0.01f);
-  if (failed_) progress_ = std::min(progress_, kFailedBarLimit);
+  if (ProgressBar* bar = Bar()) {
+    float progress = bar->Progress() + runtime().random().Range(0.0f, 0.01f);
+    if (failed_) progress = std::min(progress, kFailedBarLimit);
+    bar->SetProgress(progress);
+  }
   if (BoardRenders == nullptr || BoardThumbnails == nullptr || SkinThumbnails == nullptr) return;
   if (!Hooks().PlayerIsThere()) return;
   FullyLoaded = true;

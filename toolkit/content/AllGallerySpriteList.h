@@ -1,12 +1,14 @@
 #pragma once
 // AllGallerySpriteList: loads the lobby's four picture lists behind a loading
-// overlay (child "LoadingScreen", with a creeping bar "ProgressBar"). The online
+// overlay (child "LoadingScreen", with a creeping bar: the ProgressBar of the child
+// "ProgressBar"). The online
 // catalogue is fetched first, once per run; if it cannot be had the lists come from
 // "Default". The overlay lifts once "BoardRenders", "BoardThumbnails" and
 // "SkinThumbnails" are there and the logged-in player too; then, for a player who
 // may claim the new-player reward, the reward screens open.
-// A list that fails to load gives back what loaded and offers a retry in the
-// message box; the bar stays short of full meanwhile.
+// A list that fails to load, or a catalogue entry of a list's name that is not a
+// picture list, gives back what loaded and offers a retry in the message box; the
+// bar stays short of full meanwhile.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "toolkit/ChildDict.h"
 #include "toolkit/content/AddressableAssetList.h"
 #include "toolkit/content/GalleryHooks.h"
+#include "toolkit/widgets/ProgressBar.h"
 
 namespace toolkit {
 
@@ -34,8 +37,8 @@ class AllGallerySpriteList : public ChildDict {
   std::shared_ptr<AddressableAssetList> FeaturedSets;
   bool FullyLoaded = false;
 
-  // The loading bar's value (what the "ProgressBar" child shows).
-  float Progress() const { return progress_; }
+  // The loading bar's value; 0 without a bar.
+  float Progress() const;
 
   void PreInit() override;
   void Init() override;
@@ -48,8 +51,8 @@ class AllGallerySpriteList : public ChildDict {
   void OfferRetry(const std::string& why);
   void ReleaseLists();
   static GalleryHooks& Hooks();
+  ProgressBar* Bar() const;
 
-  float progress_ = 0.0f;
   bool failed_ = false;
 
   static inline platform::Ref<AllGallerySpriteList> instance_;

@@ -45,6 +45,11 @@ UIScreen* UIScreenManager::Get(const std::string& screenname) {
   return screen;
 }
 
+bool UIScreenManager::Has(const std::string& screenname) {
+  auto found = ScreenInstances.find(screenname);
+  return found != ScreenInstances.end() && found->second.get() != nullptr;
+}
+
 UIScreen* UIScreenManager::ByType(const std::string& typeName, bool logMissing) {
   auto found = ScreensByTypeOf.find(typeName);
   if (found == ScreensByTypeOf.end()) {

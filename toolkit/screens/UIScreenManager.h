@@ -31,6 +31,8 @@ class UIScreenManager {
   static void CollectAllScreens();
 
   static UIScreen* Get(const std::string& screenname);
+  // Whether the loaded scenes have that screen (no error line when not).
+  static bool Has(const std::string& screenname);
   template <class T>
   static T* Get();
   template <class T>

@@ -7,6 +7,7 @@
 #include "PeerProcess.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "tests/toolkit/content/ContentFixture.h"
 #include "toolkit/screens/UIScreenManager.h"
 
@@ -31,8 +32,9 @@ constexpr const char* kLobby = R"({"objects": [
         {"name": "NoButton", "components": [{"type": "Image"}, {"type": "Button"}]},
         {"name": "CancelButton", "components": [{"type": "Image"}, {"type": "Button"}]}]}]},
     {"name": "Gallery", "components": [{"type": "AllGallerySpriteList"}], "children": [
-      {"name": "LoadingScreen"},
-      {"name": "ProgressBar"}]}]},
+      {"name": "LoadingScreen", "children": [
+        {"name": "ProgressBar", "components": [{"type": "ProgressBar"}], "children": [
+          {"name": "Fill", "components": [{"type": "Image", "imageType": "Filled", "raycastTarget": false}]}]}]}]}]},
   {"name": "ModManager", "components": [{"type": "ModManager"}]}
 ]})";
 
@@ -62,6 +64,10 @@ class AllGallerySpriteListTest : public testing::ContentFixture {
     runtime_.Step(0.016f);
   }
   AllGallerySpriteList& Gallery() const { return *AllGallerySpriteList::Instance(); }
+  float FillAmount() const {
+    const platform::GameObject* fill = runtime_.Find("Canvas/Gallery/LoadingScreen/ProgressBar/Fill");
+    return fill != nullptr ? fill->GetComponent<platform::Image>()->fillAmount() : -1.0f;
+  }
   bool ListsLoaded() {
     return StepUntil(runtime_, [&] { return Gallery().FeaturedSets != nullptr; });
   }
@@ -107,6 +113,8 @@ TEST_F(AllGallerySpriteListTest, TheOverlayStaysUpUntilThePlayerIsThere) {
   EXPECT_TRUE(OverlayUp());
   EXPECT_FALSE(Gallery().FullyLoaded);
   EXPECT_GT(Gallery().Progress(), before);  // still creeping
+  EXPECT_FLOAT_EQ(FillAmount(), Gallery().Progress()) << "the bar shows it";
+  EXPECT_LT(FillAmount(), 1.0f);
 
   hooks_->player = true;
   runtime_.Step(0.02f);
@@ -198,6 +206,27 @@ TEST_F(AllGallerySpriteListTest, AFailedListOffersARetryAndKeepsTheBarShortOfFul
   ASSERT_TRUE(StepUntil(runtime_, [&] { return Gallery().FullyLoaded; }));
   EXPECT_FALSE(OverlayUp());
   EXPECT_TRUE(StackNames().empty());
+}
+
+TEST_F(AllGallerySpriteListTest, AListOfAnotherTypeInTheCatalogueIsRefusedAsAFailedList) {
+  // A damaged or hostile catalogue: the thumbnails' key names a picture.
+  WriteText(folder_ / "catalog.json", R"({"entries": [
+    {"key": "BoardThumbnails", "type": "Texture", "location": "pictures/board_btn_Forest.png"},
+    {"key": "BoardRenders", "type": "AddressableAssetList", "location": "pictures/BoardRenders.json"},
+    {"key": "SkinThumbnails", "type": "AddressableAssetList", "location": "pictures/SkinThumbnails.json"},
+    {"key": "FeaturedSets", "type": "AddressableAssetList", "location": "pictures/FeaturedSets.json"}]})");
+  platform::LogCapture log;
+  hooks_->player = true;
+  ASSERT_NO_FATAL_FAILURE(LoadLobby());
+  ASSERT_TRUE(StepUntil(runtime_, [] { return !UIScreenManager::ScreenStack().empty(); }));
+  EXPECT_TRUE(log.ContainsSubstring(
+      "AllGallerySpriteList - a list did not load: BoardThumbnails: the catalogue's entry is not a picture list"));
+  EXPECT_EQ(StackNames(), (std::vector<std::string>{"GenericPopupScreen"}));
+  EXPECT_EQ(Gallery().BoardThumbnails, nullptr);
+  EXPECT_EQ(Gallery().BoardRenders, nullptr);
+  for (int i = 0; i < 30; ++i) runtime_.Step(0.02f);
+  EXPECT_FALSE(Gallery().FullyLoaded);
+  EXPECT_TRUE(OverlayUp());
 }
 
 }  // namespace
