@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "toolkit/util/PointerInput.h"
 
 namespace app {
 
@@ -26,6 +27,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(platform::Runtime& runtime, bool vs
   });
   game->renderer_->SetWorldCanvasCamera([&runtime] { return platform::WorldPass::MainViewProjection(runtime); });
   game->input_ = std::make_unique<platform::SdlInput>(runtime);
+  // What toolkit code polls (a showcase turned by dragging, the pointer on the ground).
+  toolkit::PointerInput::SetReader([input = game->input_.get()] {
+    const platform::SdlInput::Pointer& pointer = input->pointer();
+    return toolkit::PointerInput::State{pointer.pressedThisFrame, pointer.held, pointer.position};
+  });
   game->worldPointer_ = std::make_shared<platform::WorldPointer>(runtime);
   platform::EventSystem::Of(runtime).SetWorldHook(
       [pointer = game->worldPointer_](const platform::PointerEventData& event) { return pointer->Handle(event); });
@@ -39,6 +45,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(platform::Runtime& runtime, bool vs
 GameWindow::~GameWindow() {
   // GL objects go before their context, the renderer before the runtime it drew.
   if (renderer_) platform::EventSystem::Of(runtime_).SetWorldHook({});
+  if (input_) toolkit::PointerInput::SetReader({});
   input_.reset();
   renderer_.reset();
   worldPass_.reset();

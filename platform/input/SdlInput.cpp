@@ -48,6 +48,7 @@ void SdlInput::Pump(const Letterbox& letterbox) {
   EventSystem& events = EventSystem::Of(runtime_);
   Keyboard& keyboard = Keyboard::Of(runtime_);
   auto at = [&](Sint32 x, Sint32 y) { return letterbox.ToDisplay({static_cast<float>(x), static_cast<float>(y)}); };
+  pointer_.pressedThisFrame = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -63,6 +64,7 @@ void SdlInput::Pump(const Letterbox& letterbox) {
         if (event.button.button != SDL_BUTTON_LEFT || !letterbox.Contains(window)) break;
         pressed_ = true;
         const Vector2 p = at(event.button.x, event.button.y);
+        pointer_ = {true, true, p};
         events.Post([p](EventSystem& e) { e.PointerDown(p); });
         break;
       }
@@ -70,12 +72,15 @@ void SdlInput::Pump(const Letterbox& letterbox) {
         if (event.button.button != SDL_BUTTON_LEFT || !pressed_) break;
         pressed_ = false;
         const Vector2 p = at(event.button.x, event.button.y);
+        pointer_.held = false;
+        pointer_.position = p;
         events.Post([p](EventSystem& e) { e.PointerUp(p); });
         break;
       }
       case SDL_MOUSEMOTION: {
-        if (!pressed_) break;
         const Vector2 p = at(event.motion.x, event.motion.y);
+        pointer_.position = p;
+        if (!pressed_) break;
         events.Post([p](EventSystem& e) { e.PointerMove(p); });
         break;
       }

@@ -9,6 +9,7 @@
 // letterbox to the window each frame.
 #include <optional>
 
+#include "platform/core/Vector2.h"
 #include "platform/render/Letterbox.h"
 #include "platform/ui/Rect.h"
 
@@ -19,14 +20,23 @@ class Runtime;
 class SdlInput {
  public:
   explicit SdlInput(Runtime& runtime);
+  // The primary pointer as code polls it each frame, in display units (y up).
+  struct Pointer {
+    bool pressedThisFrame = false;
+    bool held = false;
+    Vector2 position;
+  };
+
   // Takes every pending event; `letterbox` maps window coordinates to the display.
   void Pump(const Letterbox& letterbox);
   bool closeRequested() const { return closeRequested_; }
+  const Pointer& pointer() const { return pointer_; }
 
  private:
   Runtime& runtime_;
   bool closeRequested_ = false;
   bool pressed_ = false;
+  Pointer pointer_;
   std::optional<Rect> inputArea_;  // the last one the window was told
 };
 

@@ -6,6 +6,8 @@
 // Each step leaves a screenshot under <build>/screenshots/.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "toolkit/screens/UIScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
+#include "toolkit/util/PointerInput.h"
 
 namespace app {
 namespace {
@@ -284,6 +287,31 @@ TEST_F(GameWalkthroughTest, ThePromotionShowsItsPictureOverTheMenuAndCloses) {
   ASSERT_TRUE(caption);
   EXPECT_GT(CountNear(promo, *caption, {1.0f, 0.96f, 0.88f, 1.0f}, 0.1f), 100) << "the caption is not drawn";
   ClickInto("Canvas/PromoPopUp/Btn Close", "MainScreen");
+}
+
+TEST_F(GameWalkthroughTest, TheWindowsPointerIsWhatToolkitCodePolls) {
+  ASSERT_TRUE(game.Start(""));
+  game.RunFor(kTransition);
+  const auto logo = game.DrawnRect("Canvas/MainScreen/Logo");
+  ASSERT_TRUE(logo);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = static_cast<Sint32>(logo->center().x);
+  press.button.y = static_cast<Sint32>(logo->center().y);
+  SDL_PushEvent(&press);
+  game.Frame();
+  const toolkit::PointerInput::State held = toolkit::PointerInput::Read();
+  EXPECT_TRUE(held.pressedThisFrame);
+  EXPECT_TRUE(held.held);
+  // In display units, y up: the logo stands in the top half of the 1080 x 1920 layout.
+  EXPECT_NEAR(held.position.x, 540.0f, 4.0f);
+  EXPECT_GT(held.position.y, 960.0f);
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&release);
+  game.Frame();
+  EXPECT_FALSE(toolkit::PointerInput::Read().held);
 }
 
 }  // namespace

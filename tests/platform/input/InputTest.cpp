@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/input/Keyboard.h"
@@ -102,6 +103,28 @@ TEST_F(InputTest, ADragGoesToWhatWasPressed) {
   Frame();
   EXPECT_EQ(got, (std::vector<PointerEventType>{PointerEventType::BeginDrag, PointerEventType::Drag,
                                                 PointerEventType::EndDrag}));
+}
+
+TEST_F(InputTest, ThePolledPointerIsWhereItWasPressedHeldAndMoved) {
+  auto near = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 3.0f && std::abs(a.y - b.y) < 3.0f; };
+  Mouse(SDL_MOUSEMOTION, ToWindow({100, 200}));  // hovering: it moves, not held
+  Frame();
+  EXPECT_FALSE(input->pointer().held);
+  EXPECT_TRUE(near(input->pointer().position, {100, 200}));
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow({540, 1360}));
+  Frame();
+  EXPECT_TRUE(input->pointer().pressedThisFrame);
+  EXPECT_TRUE(input->pointer().held);
+  EXPECT_TRUE(near(input->pointer().position, {540, 1360}));
+  Mouse(SDL_MOUSEMOTION, ToWindow({700, 1000}));
+  Frame();
+  EXPECT_FALSE(input->pointer().pressedThisFrame) << "only on the frame it went down";
+  EXPECT_TRUE(input->pointer().held);
+  EXPECT_TRUE(near(input->pointer().position, {700, 1000}));
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow({710, 990}));
+  Frame();
+  EXPECT_FALSE(input->pointer().held);
+  EXPECT_TRUE(near(input->pointer().position, {710, 990}));
 }
 
 TEST_F(InputTest, KeysAreDownForTheFrameTheyWentDownIn) {
