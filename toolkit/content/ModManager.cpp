@@ -35,7 +35,12 @@ void ModManager::OnCreate() {
 
   ContentSprites::Install();
   init_ = content.InitializeAsync();
-  init_.OnDone([handle = init_] {
+  // The handle's own callback must not hold the handle: a manager gone before the
+  // catalogue loaded would keep both alive for good.
+  init_.OnDone([load = std::weak_ptr<platform::ContentHandle::State>(init_.state())] {
+    const std::shared_ptr<platform::ContentHandle::State> state = load.lock();
+    if (state == nullptr || Instance() == nullptr) return;  // the manager went first
+    const platform::ContentHandle handle(state);
     defaultSettled_ = true;
     if (auto catalog = handle.Result<platform::ContentCatalog>()) {
       Catalogs["Default"] = catalog;

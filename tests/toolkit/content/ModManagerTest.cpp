@@ -69,6 +69,18 @@ TEST_F(ModManagerTest, TheFirstManagerStaysAcrossScenesAndLaterOnesGo) {
   EXPECT_EQ(ModManager::Catalogs.count("Default"), 1u);
 }
 
+TEST_F(ModManagerTest, AManagerGoneBeforeTheCatalogueLoadedRegistersNothingAndLeavesNothingBehind) {
+  platform::GameObject& object = runtime_.CreateGameObject("ModManager");
+  object.AddComponent<ModManager>();
+  ASSERT_FALSE(ModManager::DefaultSettled());
+  runtime_.Destroy(object);
+  for (int i = 0; i < 10; ++i) runtime_.Step(0.016f);
+  EXPECT_EQ(ModManager::Instance(), nullptr);
+  EXPECT_FALSE(ModManager::DefaultSettled());
+  EXPECT_TRUE(ModManager::Catalogs.empty());
+  // The leak checker of the sanitizer build sees the load's state if it outlived this.
+}
+
 TEST_F(ModManagerTest, TheOnlineCatalogueAddressIsASetting) {
   StartModManager();
   ModManager::SetOnlineModUrl("https://content.example.test/mods");
