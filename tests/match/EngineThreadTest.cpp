@@ -60,7 +60,7 @@ TEST_F(EngineThreadTest, SearchesRunInTurnAndACancelledOneNeverAnswers) {
   EXPECT_TRUE(engine.Busy());
   engine.Cancel(second);
   ASSERT_TRUE(WaitFor(2));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Searches end in the order given: once the third has answered, the second never will.
   EXPECT_EQ(Done(), (std::vector<int>{1, 3}));
   EXPECT_FALSE(engine.Busy());
   for (int move : Moves()) EXPECT_NE(move, 0);

@@ -180,6 +180,16 @@ class MatchFlowFixture : public ::testing::Test {
     return false;
   }
 
+  // Frames until `done` holds, for as long as the engine's thread may take in real time.
+  bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      runtime_.Step(kFrame);
+    }
+    return true;
+  }
+
   // Runs one of the flow's routines to its end, as the reply pump would.
   bool RunOnFlow(platform::Routine routine) {
     const platform::RoutineId id = flow_->StartRoutine(std::move(routine));

@@ -436,11 +436,9 @@ TEST_F(MatchFlowScreensTest, AMoveHidesTheUndoButtonAndTheEnginesTurnKeepsItHidd
   Tap("g1");
   Tap("f3");
   EXPECT_FALSE(OverlayActive("Btn UndoMove")) << "hidden as soon as the move is asked for";
-  for (int i = 0; i < 300 && chessMatch_->CurrentTurnPlayer; ++i) Step();
-  ASSERT_FALSE(chessMatch_->CurrentTurnPlayer) << "the engine's turn came";
+  ASSERT_TRUE(StepUntil([&] { return !chessMatch_->CurrentTurnPlayer; })) << "the engine's turn came";
   EXPECT_FALSE(OverlayActive("Btn UndoMove")) << "the engine's turn";
-  ASSERT_TRUE(StepUntilSettled());
-  for (int i = 0; i < 300 && !chessMatch_->CurrentTurnPlayer; ++i) Step();
+  ASSERT_TRUE(StepUntil([&] { return chessMatch_->CurrentTurnPlayer; })) << "the engine answered";
   EXPECT_TRUE(OverlayActive("Btn UndoMove")) << "the player's turn again, after four actions";
 }
 

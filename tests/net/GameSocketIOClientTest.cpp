@@ -89,6 +89,15 @@ struct Outcome {
     std::lock_guard lock(mutex);
     return replies.size() + errors.size();
   }
+  // Copies, under the lock: the callbacks run on the socket's thread.
+  std::vector<Ref<ResponseMessage>> Replies() {
+    std::lock_guard lock(mutex);
+    return replies;
+  }
+  std::vector<std::string> Errors() {
+    std::lock_guard lock(mutex);
+    return errors;
+  }
 };
 
 platform::SocketIOOptions FastOptions() {
@@ -149,9 +158,9 @@ TEST_F(GameSocketIOClientTest, RequestAndReplyTravelSignedAndMatched) {
   Outcome outcome;
   client_->RequestServerStatus(outcome.OnReply(), outcome.OnError(), 10000);
   ASSERT_TRUE(outcome.WaitAny());
-  ASSERT_EQ(outcome.replies.size(), 1u);
-  EXPECT_TRUE(outcome.errors.empty());
-  EXPECT_EQ(outcome.replies[0]->_class, "com.orvek.game.model.response.ResponseServerStatus");
+  ASSERT_EQ(outcome.Replies().size(), 1u);
+  EXPECT_TRUE(outcome.Errors().empty());
+  EXPECT_EQ(outcome.Replies()[0]->_class, "com.orvek.game.model.response.ResponseServerStatus");
 
   auto seen = peer_->WaitEvent("request");
   ASSERT_FALSE(seen.is_null());
@@ -193,7 +202,7 @@ TEST_F(GameSocketIOClientTest, LoginRepliesArriveOnTheirOwnEvent) {
   EXPECT_EQ(login->responsePlayerID, "p-1");
   EXPECT_EQ(listener_.Count("OnRequestLogin"), 1);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.replies.size(), 1u);
+  EXPECT_EQ(outcome.Replies().size(), 1u);
 }
 
 TEST_F(GameSocketIOClientTest, TimeOutReportsErrTimeoutOnceAndLeavesNoEntry) {
@@ -203,7 +212,7 @@ TEST_F(GameSocketIOClientTest, TimeOutReportsErrTimeoutOnceAndLeavesNoEntry) {
   Outcome outcome;
   auto request = Send(outcome, 50);
   ASSERT_TRUE(outcome.WaitAny());
-  ASSERT_EQ(outcome.errors, std::vector<std::string>{"ERR_TIMEOUT"});
+  ASSERT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_TIMEOUT"});
   EXPECT_FALSE(client_->RemovePendingRequest(*request->requestID));
   // Another request round trip lasts several time-out intervals: a repeating timer would
   // have fired again by then.
@@ -212,7 +221,7 @@ TEST_F(GameSocketIOClientTest, TimeOutReportsErrTimeoutOnceAndLeavesNoEntry) {
   Send(later);
   ASSERT_TRUE(later.WaitAny());
   EXPECT_EQ(outcome.Total(), 1u);
-  EXPECT_TRUE(outcome.replies.empty());
+  EXPECT_TRUE(outcome.Replies().empty());
 }
 
 TEST_F(GameSocketIOClientTest, ReplyRacingItsTimeOutEndsTheRequestExactlyOnce) {
@@ -231,7 +240,7 @@ TEST_F(GameSocketIOClientTest, ReplyRacingItsTimeOutEndsTheRequestExactlyOnce) {
   for (auto& o : outcomes) {
     ASSERT_TRUE(o->WaitAny());
     EXPECT_EQ(o->Total(), 1u) << "a request ended twice";
-    replied += static_cast<int>(o->replies.size());
+    replied += static_cast<int>(o->Replies().size());
   }
   int matched = 0;
   for (const auto& call : listener_.Entries()) matched += call.name == "OnResponseMessage" && call.request != nullptr;
@@ -248,8 +257,8 @@ TEST_F(GameSocketIOClientTest, ReplyAfterItsTimeOutReachesTheListenersWithoutARe
   ASSERT_TRUE(late);
   EXPECT_EQ(late->request, nullptr);
   EXPECT_EQ(late->response->requestID, request->requestID);
-  EXPECT_EQ(outcome.errors, std::vector<std::string>{"ERR_TIMEOUT"});
-  EXPECT_TRUE(outcome.replies.empty());
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_TIMEOUT"});
+  EXPECT_TRUE(outcome.Replies().empty());
 }
 
 TEST_F(GameSocketIOClientTest, DuplicateRequestIdIsRefusedWhileTheFirstIsPending) {
@@ -265,9 +274,9 @@ TEST_F(GameSocketIOClientTest, DuplicateRequestIdIsRefusedWhileTheFirstIsPending
                            *request->requestID));
   EXPECT_EQ(second.Total(), 0u) << "SendRequest itself reports nothing";
   client_->RequestMessage(request, second.OnReply(), second.OnError(), 10000);
-  EXPECT_EQ(second.errors, std::vector<std::string>{"ERR_NETWORK_ERROR"});
+  EXPECT_EQ(second.Errors(), std::vector<std::string>{"ERR_NETWORK_ERROR"});
   ASSERT_TRUE(first.WaitAny());
-  EXPECT_EQ(first.replies.size(), 1u) << "the first request stays pending and gets its reply";
+  EXPECT_EQ(first.Replies().size(), 1u) << "the first request stays pending and gets its reply";
   EXPECT_EQ(listener_.Count("OnRequestMessage"), 1);
 }
 
@@ -278,12 +287,15 @@ TEST_F(GameSocketIOClientTest, ServerDisconnectTearsDown) {
   auto disconnected = listener_.Wait("OnDisconnected");
   ASSERT_TRUE(disconnected);
   EXPECT_EQ(disconnected->detail, "io server disconnect|server");
+  // The tear-down follows the listeners' call on the socket's thread.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (client_->GetSocketID() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(client_->GetSocketID());
   EXPECT_FALSE(client_->IsConnected());
   Outcome outcome;
   EXPECT_FALSE(client_->SendRequest("requestMessage", std::make_shared<model::RequestSetName>(), outcome.OnReply(),
                                     outcome.OnError(), 10000));
-  EXPECT_EQ(outcome.errors, std::vector<std::string>{"UNINITIALIZED"});
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"UNINITIALIZED"});
 }
 
 TEST_F(GameSocketIOClientTest, LostConnectionIsReconnectedAndReportedAsReconnect) {
@@ -302,7 +314,7 @@ TEST_F(GameSocketIOClientTest, LostConnectionIsReconnectedAndReportedAsReconnect
   Outcome outcome;
   client_->RequestServerStatus(outcome.OnReply(), outcome.OnError(), 10000);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.replies.size(), 1u);
+  EXPECT_EQ(outcome.Replies().size(), 1u);
   EXPECT_EQ(listener_.Count("OnConnected"), 1) << "a reconnection is not a second connect";
 }
 
@@ -321,7 +333,7 @@ TEST_F(GameSocketIOClientTest, ReconnectAttemptsAboveTheLimitTearDown) {
   Outcome outcome;
   EXPECT_FALSE(client_->SendRequest("requestMessage", std::make_shared<model::RequestSetName>(), outcome.OnReply(),
                                     outcome.OnError(), 10000));
-  EXPECT_EQ(outcome.errors, std::vector<std::string>{"UNINITIALIZED"});
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"UNINITIALIZED"});
   EXPECT_EQ(listener_.Entries().back().name, "OnReconnectAttempt") << "nothing after the tear-down";
 }
 
@@ -338,7 +350,7 @@ TEST_F(GameSocketIOClientTest, HeartbeatKeepsTheConnectionAndMeasuresThePing) {
   Outcome outcome;
   Send(outcome);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.replies.size(), 1u);
+  EXPECT_EQ(outcome.Replies().size(), 1u);
 }
 
 TEST_F(GameSocketIOClientTest, ConnectionTimesOutAfterFiveSeconds) {
@@ -361,11 +373,11 @@ TEST_F(GameSocketIOClientTest, SendingWithoutAConnection) {
   Outcome direct;
   EXPECT_FALSE(client.SendRequest("requestMessage", std::make_shared<model::RequestSetName>(), direct.OnReply(),
                                   direct.OnError(), 10000));
-  EXPECT_EQ(direct.errors, std::vector<std::string>{"UNINITIALIZED"});
+  EXPECT_EQ(direct.Errors(), std::vector<std::string>{"UNINITIALIZED"});
   Outcome viaMessage;
   auto request = std::make_shared<model::RequestSetName>();
   client.RequestMessage(request, viaMessage.OnReply(), viaMessage.OnError(), 10000);
-  EXPECT_EQ(viaMessage.errors, (std::vector<std::string>{"UNINITIALIZED", "ERR_NETWORK_ERROR"}));
+  EXPECT_EQ(viaMessage.Errors(), (std::vector<std::string>{"UNINITIALIZED", "ERR_NETWORK_ERROR"}));
   EXPECT_FALSE(client.RemovePendingRequest(*request->requestID));
 
   GameSocketIOClient noUrl(std::nullopt);
@@ -414,23 +426,28 @@ TEST_F(GameSocketIOClientTest, NullRequestIsInvalid) {
   ConnectClient();
   Outcome outcome;
   EXPECT_FALSE(client_->SendRequest("requestMessage", nullptr, outcome.OnReply(), outcome.OnError(), 10000));
-  EXPECT_EQ(outcome.errors, std::vector<std::string>{"ERR_INVALID_PARAMS"});
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_INVALID_PARAMS"});
 }
 
 TEST_F(GameSocketIOClientTest, DestroyEndsPendingRequestsSilently) {
   StartPeer();
   ConnectClient();
-  // Time-out and reply far enough out that a loaded machine still destroys first.
-  PeerDo(Fault("delay", {{"ms", 1200}}));
+  // A time-out far enough out that a loaded machine still destroys first (the
+  // request must reach the server and the server say so before), a reply before it.
+  constexpr auto kTimeOut = 4000ms;
+  PeerDo(Fault("delay", {{"ms", 500}}));
   Outcome outcome;
-  Send(outcome, 1000);
+  const auto sent = std::chrono::steady_clock::now();
+  Send(outcome, kTimeOut.count());
   // Destroyed once the request is on the server, so that a reply is really coming.
   ASSERT_FALSE(peer_->WaitEvent("request").is_null());
   client_->Destroy();
+  ASSERT_LT(std::chrono::steady_clock::now() - sent, kTimeOut) << "destroyed only after the time-out";
   EXPECT_FALSE(client_->GetSocketID());
-  // Past both the time-out and the reply: neither callback may run.
+  // Past both the reply and the time-out: neither callback may run.
   ASSERT_FALSE(peer_->WaitEvent("replied").is_null());
-  EXPECT_FALSE(outcome.WaitAny(1500ms));
+  const auto pastTimeOut = sent + kTimeOut + 500ms - std::chrono::steady_clock::now();
+  EXPECT_FALSE(outcome.WaitAny(std::chrono::duration_cast<std::chrono::milliseconds>(pastTimeOut)));
   EXPECT_EQ(listener_.Count("OnResponseMessage"), 0);
 }
 
@@ -459,7 +476,7 @@ TEST_F(GameSocketIOClientTest, ServerClockOffsetFollowsTheFastestReply) {
     Outcome outcome;
     Send(outcome);
     ASSERT_TRUE(outcome.WaitAny());
-    ASSERT_EQ(outcome.replies.size(), 1u);
+    ASSERT_EQ(outcome.Replies().size(), 1u);
     EXPECT_NEAR(client_->serverTimeDifferenceInMilliseconds(), step.expected, 500);
     auto serverNow = client_->GetServerTime();
     auto expectedNow = std::chrono::system_clock::now() - std::chrono::milliseconds(static_cast<long long>(step.expected));
@@ -487,7 +504,7 @@ TEST_F(GameSocketIOClientTest, MalformedRepliesAreDroppedAndLoggedWithoutContent
     Outcome outcome;
     Send(outcome, 300);
     ASSERT_TRUE(outcome.WaitAny());
-    EXPECT_EQ(outcome.errors, std::vector<std::string>{"ERR_TIMEOUT"}) << "the reply was not dropped";
+    EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_TIMEOUT"}) << "the reply was not dropped";
     EXPECT_EQ(listener_.Count("OnResponseMessage"), 0);
     bool invalidLogged = false;
     for (const auto& line : log.Texts()) {
@@ -501,7 +518,7 @@ TEST_F(GameSocketIOClientTest, MalformedRepliesAreDroppedAndLoggedWithoutContent
   Outcome outcome;
   Send(outcome);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.replies.size(), 1u);
+  EXPECT_EQ(outcome.Replies().size(), 1u);
   EXPECT_EQ(listener_.Count("OnDisconnected"), 0);
 }
 
@@ -513,7 +530,7 @@ TEST_F(GameSocketIOClientTest, ANonLoginReplyOnTheLoginEventIsRefused) {
   Outcome outcome;
   Send(outcome, 300);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.errors, std::vector<std::string>{"ERR_TIMEOUT"});
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_TIMEOUT"});
   EXPECT_TRUE(log.Contains("Invalid Response Login type : com.orvek.tabby.game.model.response.ResponseSetName"))
       << testing::PrintToString(log.Texts());
   EXPECT_EQ(listener_.Count("OnResponseLogin"), 0);
@@ -533,7 +550,7 @@ TEST_F(GameSocketIOClientTlsTest, TrustedServerConnectsUntrustedDoesNot) {
   Outcome outcome;
   Send(outcome);
   ASSERT_TRUE(outcome.WaitAny());
-  EXPECT_EQ(outcome.replies.size(), 1u);
+  EXPECT_EQ(outcome.Replies().size(), 1u);
 
   RecordingListener refused;
   auto untrusted = FastOptions();
