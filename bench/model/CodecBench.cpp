@@ -24,16 +24,18 @@ class LoginReply : public model::ResponseMessage {
                responseGameConfigData, responseReconnectTableData, responseReconnectMatchData)
 };
 
-// About 4 KB of configuration JSON: store offers, as the real configuration holds.
-std::string ConfigurationJson() {
+// About `bytes` of configuration JSON: store offers, as the real configuration holds.
+std::string ConfigurationJson(std::size_t bytes) {
   model::Json exchanges = model::Json::object();
-  for (int i = 0; exchanges.dump().size() < 4000; ++i) {
+  std::size_t size = 2;
+  for (int i = 0; size < bytes; ++i) {
     const std::string id = "BOARD_SKIN_FOREST_" + std::to_string(i);
     exchanges[id] = {{"exchangeID", id},
                      {"categories", {"board_skin", "featured"}},
                      {"costType", "COINS"},
                      {"costAmount", 250 + i},
                      {"currenciesObtained", {{{"currencyType", "BOARD_SKIN"}, {"currencyTypeDetail", "Forest"}}}}};
+    size += exchanges[id].dump().size() + id.size() + 4;
   }
   model::Json config = {{"configCurrency", {{"_id", "com.orvek.tabby.game.model.config.ConfigCurrency"},
                                             {"configCurrencyExchanges", exchanges}}}};
@@ -42,7 +44,7 @@ std::string ConfigurationJson() {
 
 void LoginReplyRoundTrip(benchmark::State& state) {
   model::TypeRegistry::Instance().Register<LoginReply>();
-  const std::string configuration = ConfigurationJson();
+  const std::string configuration = ConfigurationJson(static_cast<std::size_t>(state.range(0)));
   LoginReply reply;
   reply.responsePlayerID = "player-1";
   reply.responsePlayerData = model::CodecUtil::CompressAsString(std::string_view(R"({"_id":"player-1"})"));
@@ -56,7 +58,8 @@ void LoginReplyRoundTrip(benchmark::State& state) {
   }
   state.counters["config_bytes"] = static_cast<double>(configuration.size());
 }
-BENCHMARK(LoginReplyRoundTrip)->Unit(benchmark::kMicrosecond);
+// 4 KB, 64 KB and 1 MB of configuration.
+BENCHMARK(LoginReplyRoundTrip)->Arg(4000)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

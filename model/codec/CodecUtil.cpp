@@ -31,6 +31,25 @@ std::optional<Bytes> DecompressFailed(std::string_view reason) {
   return std::nullopt;
 }
 
+// One deflate stream per thread, reset for each call: setting one up costs more than
+// compressing a small payload (its window and hash tables are fresh pages each time).
+class ThreadDeflater {
+ public:
+  ThreadDeflater() { ready_ = deflateInit(&stream_, kLevel) == Z_OK; }
+  ~ThreadDeflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  ThreadDeflater(const ThreadDeflater&) = delete;
+  ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+  // The stream, ready for a new input; null when zlib could not set it up.
+  z_stream* Reset() { return ready_ && deflateReset(&stream_) == Z_OK ? &stream_ : nullptr; }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
 std::string Digest(const EVP_MD* type, std::string_view text) {
   unsigned char hash[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -42,17 +61,17 @@ std::string Digest(const EVP_MD* type, std::string_view text) {
 
 std::optional<Bytes> CodecUtil::Compress(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > UINT_MAX) return CompressFailed("input too large");
-  z_stream stream{};
-  if (deflateInit(&stream, kLevel) != Z_OK) return CompressFailed(stream.msg ? stream.msg : "deflateInit failed");
-  Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
-  stream.next_in = const_cast<Bytef*>(bytes.data());
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  const std::string reason = stream.msg ? stream.msg : "deflate did not finish";
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
+  static thread_local ThreadDeflater deflater;
+  z_stream* stream = deflater.Reset();
+  if (stream == nullptr) return CompressFailed("deflateInit failed");
+  Bytes out(deflateBound(stream, static_cast<uLong>(bytes.size())));
+  stream->next_in = const_cast<Bytef*>(bytes.data());
+  stream->avail_in = static_cast<uInt>(bytes.size());
+  stream->next_out = out.data();
+  stream->avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(stream, Z_FINISH);
+  const std::string reason = stream->msg ? stream->msg : "deflate did not finish";
+  out.resize(stream->total_out);
   if (result != Z_STREAM_END) return CompressFailed(reason);
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The byte layers of the wire: zlib streams, Base64, digests. Stateless and safe from
-// any thread: every call uses its own stream or hasher.
+// The byte layers of the wire: zlib streams, Base64, digests. Safe from any thread:
+// each thread keeps one deflate stream, reset for every call; every other call uses
+// its own stream or hasher.
 //
 // The compressed text is a JSON string literal: a double quote, the Base64 (standard
 // alphabet, "=" padding, no line breaks) of a zlib stream (RFC 1950, level 6, header

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "model/codec/JsonError.h"
 #include "model/codec/JsonUtil.h"
 #include "tests/model/DeflateStream.h"
@@ -30,6 +34,29 @@ TEST(CodecUtil, CompressedTextIsAQuotedBase64Literal) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ((*bytes)[0], 0x78);
   EXPECT_THROW(JsonUtil::FromJson<Bytes>(text->substr(1, text->size() - 2)), JsonError);
+}
+
+TEST(CodecUtil, ThePerThreadStreamStartsEveryCallAfresh) {
+  // What a stream of its own makes: the known literal of "null" above.
+  const std::string big(100000, 'x');
+  const auto first = CodecUtil::CompressAsString(std::string_view("null"));
+  ASSERT_TRUE(CodecUtil::Compress(std::string_view(big)));  // leaves a full window behind
+  EXPECT_EQ(CodecUtil::CompressAsString(std::string_view("null")), first);
+  EXPECT_EQ(*first, "\"eJzLK83JAQAEXwG8\"");
+  // Threads side by side, each with its own stream.
+  std::vector<std::thread> threads;
+  std::vector<Text> results(4);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int round = 0; round < 50; ++round) results[i] = CodecUtil::CompressAsString(std::string_view(big));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (const Text& result : results) {
+    ASSERT_TRUE(result);
+    EXPECT_EQ(CodecUtil::DecompressAsString(std::string_view(*result)), big);
+    EXPECT_EQ(result, results[0]);
+  }
 }
 
 TEST(CodecUtil, Digests) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "model/codec/JsonError.h"
 #include "model/codec/JsonUtil.h"
 #include "model/codec/Model.h"
 #include "model/codec/ModelEnum.h"
@@ -86,6 +89,29 @@ class ModelJson : public ::testing::Test {
 DateTime At(int y, unsigned m, unsigned d, int hh, int mm, int ss, int ms) {
   return DateTime{sys_days{std::chrono::year{y} / m / d}.time_since_epoch()} + std::chrono::hours(hh) +
          std::chrono::minutes(mm) + std::chrono::seconds(ss) + milliseconds(ms);
+}
+
+TEST_F(ModelJson, ParsingKeepsKeyOrderAndARepeatedKeyKeepsItsFirstPlaceWithItsLastValue) {
+  const Json read = JsonUtil::Parse(R"({"b": 1, "a": [true, null, {"z": 1.5, "y": "s"}], "b": 2, "c": {}})");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : read.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(read["b"], 2);
+  EXPECT_EQ(read.dump(), R"({"b":2,"a":[true,null,{"z":1.5,"y":"s"}],"c":{}})");
+  EXPECT_EQ(JsonUtil::Parse("[1, -2, 3.0, \"x\"]").dump(), R"([1,-2,3.0,"x"])");
+  EXPECT_EQ(JsonUtil::Parse("  7 ").dump(), "7");
+  EXPECT_THROW(JsonUtil::Parse(R"({"a": 1} x)"), JsonError);
+  EXPECT_THROW(JsonUtil::Parse(R"({"a": })"), JsonError);
+}
+
+TEST_F(ModelJson, AnObjectOfThousandsOfKeysReadsWhole) {
+  std::string text = "{";
+  for (int i = 0; i < 5000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  const Json read = JsonUtil::Parse(text);
+  ASSERT_EQ(read.size(), 5000u);
+  EXPECT_EQ(read.begin().key(), "k0");
+  EXPECT_EQ(read["k4999"], 4999);
 }
 
 TEST_F(ModelJson, WritesOwnFieldsFirstThenBaseWithNulls) {
