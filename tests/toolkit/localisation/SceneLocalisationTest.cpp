@@ -42,6 +42,7 @@ const std::set<std::string> kWrittenByCode = {
     "AllScreens:/Canvas/AIPlayerScreen/Select Board Btn/Selected Board Name",
     "AllScreens:/Canvas/AIPlayerScreen/Versus AI Container/Choose Color Btn/Label",
     "AllScreens:/Canvas/AIPlayerScreen/Versus AI Container/Difficulty Level Btn/Label",
+    "AllScreens:/Canvas/ChangeUserNameScreen/Panel/Username Input/Placeholder",
     "InnerGame:/ScreensCanvas/WaitForOpponentOverlay/NotificationPrompt/Title",
 };
 
