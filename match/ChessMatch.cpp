@@ -24,7 +24,15 @@
 namespace match {
 namespace {
 
-std::string SquareText(Square s) { return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")"; }
+// Appended, not prefixed: g++ 12 in Release warns falsely of an overlap in "(" + text.
+std::string SquareText(Square s) {
+  std::string text = "(";
+  text += std::to_string(s.x);
+  text += ", ";
+  text += std::to_string(s.y);
+  text += ")";
+  return text;
+}
 
 }  // namespace
 
@@ -211,9 +219,8 @@ platform::Routine ChessMatch::LoadBoardScene(std::string name) {
 platform::Routine ChessMatch::LoadPieceSets(std::string first, std::string second) {
   std::vector<platform::ContentLocation> locations;
   std::string text;
-  std::vector<std::string> names(1, first);
-  names.push_back(second);
-  for (const std::string& name : names) {
+  for (const std::string* set : {&first, &second}) {
+    const std::string& name = *set;
     auto location = toolkit::ModManager::GetAssetLocation(toolkit::ChessPieceSetBundle::kKeyPrefix + name);
     if (!location) {
       ChessPiecesHandle = platform::ContentHandle::Failed(

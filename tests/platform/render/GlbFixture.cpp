@@ -76,8 +76,8 @@ std::vector<std::uint8_t> GlbFixture::Bytes() const {
   std::string text = full.dump();
   while (text.size() % 4 != 0) text.push_back(' ');
 
-  std::vector<std::uint8_t> out;
-  out.insert(out.end(), {'g', 'l', 'T', 'F'});
+  // Made from the magic, not inserted into an empty vector: g++ 12 warns falsely of an overflow there.
+  std::vector<std::uint8_t> out = {'g', 'l', 'T', 'F'};
   AppendU32(out, 2);
   const std::size_t total = 12 + 8 + text.size() + (payload.empty() ? 0 : 8 + payload.size());
   AppendU32(out, static_cast<std::uint32_t>(total));
