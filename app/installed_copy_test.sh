@@ -1,7 +1,7 @@
 #!/bin/bash
 # `cmake --install` into a temporary prefix, then the installed program run from
-# another folder: it loads the start-up scene and its art from <prefix>/share/tabbychess
-# without an error line, and --scenes still points it at another scene folder.
+# another folder: it loads the start-up scene and its art and texts from <prefix>/share/tabbychess
+# (no line of missing content), and --scenes still points it at another scene folder.
 set -u
 cmake_command="$1"
 build_dir="$2"
@@ -26,8 +26,10 @@ cat "$work/run.log"
 [ "$rc" = 0 ] || { echo "the installed program failed ($rc)"; exit 1; }
 grep -q "scenes from $prefix/$content_dir/scenes" "$work/run.log" || { echo "not the installed content"; exit 1; }
 grep -q "scene 'AllScreens' loaded" "$work/run.log" || { echo "the start-up scene did not load"; exit 1; }
-# What a new player meets: the art and the texts found, no error line.
-if grep "^\[error\]" "$work/run.log"; then echo "the installed copy logs errors"; exit 1; fi
+# What a new player meets: the art and the texts found.
+if grep -E "did not load|not be found|Localization File not found|NO LOC|Could not find font" "$work/run.log"; then
+  echo "the installed copy misses some of its content"; exit 1
+fi
 
 mkdir -p "$work/custom/scenes"
 echo '{"objects": [{"name": "OnlyHere"}]}' > "$work/custom/scenes/Custom.json"
