@@ -15,6 +15,7 @@
 #include "match/PossibleDestination.h"
 #include "match/PossibleDestinationManager.h"
 #include "match/WaitForOpponentOverlay.h"
+#include "match/tutorial/TutorialComponents.h"
 #include "platform/ui/Sprite.h"
 
 namespace match {
@@ -49,6 +50,7 @@ void MatchComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<PossibleDestinationManager>("PossibleDestinationManager")
       .Field("PossibleDestinationPrefab", &PossibleDestinationManager::PossibleDestinationPrefab);
   registry.Register<PossibleDestination>("PossibleDestination");
+  TutorialComponents::Register(registry);
 }
 
 }  // namespace match

@@ -6,6 +6,7 @@
 #include "match/InnerGame_Network.h"
 #include "match/MoveCalculator.h"
 #include "match/PossibleDestinationManager.h"
+#include "match/tutorial/TutorialBoard.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -55,6 +56,8 @@ void MoveInterface::OnClicked(Square gridPosition) {
   ChessPiece* target = move->Type == MoveType::EnPassant ? move->Target.get() : tapped;
   if (InnerGame_Network* flow = InnerGame_Network::Instance()) {
     flow->RequestMove(selected, *move, target);
+  } else if (TutorialBoard* practice = TutorialBoard::Instance()) {
+    practice->RequestMove(selected, *move, target);
   } else {
     platform::Log::Error("Move request NOT processed!!!");
   }
