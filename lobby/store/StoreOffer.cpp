@@ -30,9 +30,12 @@ std::string StoreOffer::PriceText(const model::ConfigCurrency::Exchange& exchang
   // Whole cents: no binary fraction can round 4.99 into 4.98.
   const std::int64_t cents = exchange.costAmount;
   const std::int64_t magnitude = cents < 0 ? -cents : cents;
-  std::string text = (cents < 0 ? "-$" : "$") + std::to_string(magnitude / 100);
+  // Appended, not prefixed: g++ 12 in Release warns falsely of an overlap in "$" + text.
+  std::string text = cents < 0 ? "-$" : "$";
+  text += std::to_string(magnitude / 100);
   if (const std::int64_t rest = magnitude % 100; rest != 0) {
-    text += rest % 10 == 0 ? "." + std::to_string(rest / 10) : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    text += rest % 10 == 0 ? "." : (rest < 10 ? ".0" : ".");
+    text += std::to_string(rest % 10 == 0 ? rest / 10 : rest);
   }
   return text;
 }
