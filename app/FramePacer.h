@@ -2,8 +2,9 @@
 // FramePacer: when the frame loop may begin its next frame. At a rate of its own
 // (--fps, or headless) every frame lasts 1/rate. On vsync the swap waits for the
 // display; a display that does not honour vsync (a virtual display, some drivers)
-// returns from the swap at once, and then the frame is held to the display's
-// refresh rate, so that a still menu does not spin a whole core.
+// returns from the swap as soon as it has drawn, and the loop would spin a whole
+// core on a still menu, so a frame is also held to the display's refresh rate.
+// Where vsync holds, the swap has already used that time and the hold costs nothing.
 #include <chrono>
 
 namespace app {
@@ -17,15 +18,13 @@ class FramePacer {
   // `refreshRate` 0 or less: not known, taken as 60.
   static FramePacer OnVsync(double refreshRate);
 
-  // The earliest start of the next frame, given when this one began and how long its
-  // swap took.
-  Clock::time_point NextFrameStart(Clock::time_point frameStart, Clock::duration swapTime) const;
+  // The earliest start of the next frame, given when this one began.
+  Clock::time_point NextFrameStart(Clock::time_point frameStart) const { return frameStart + frameLength_; }
   Clock::duration frameLength() const { return frameLength_; }
 
  private:
-  FramePacer(Clock::duration frameLength, bool vsync) : frameLength_(frameLength), vsync_(vsync) {}
+  explicit FramePacer(Clock::duration frameLength) : frameLength_(frameLength) {}
   Clock::duration frameLength_;
-  bool vsync_;
 };
 
 }  // namespace app

@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   app::GameWindow* window = game->window();
 
   using Clock = app::FramePacer::Clock;
-  // In a window without --fps, the swap waits for vsync; headless runs at 60 by default.
+  // In a window without --fps, frames follow the display: vsync, and a hold to its refresh
+  // rate where the display ignores vsync; headless runs at 60 by default.
   const app::FramePacer pacer = options.fps > 0 ? app::FramePacer::FixedRate(options.fps)
                                 : window      ? app::FramePacer::OnVsync(window->RefreshRate())
                                               : app::FramePacer::FixedRate(60.0);
@@ -191,9 +192,7 @@ int main(int argc, char** argv) {
                             " pixels drawn");
       }
     }
-    const auto swapStart = Clock::now();
     game->Present();
-    const auto swapTime = Clock::now() - swapStart;
     if (!announced) {
       if (platform::Scene* scene = runtime.GetSceneByName(options.scene)) {
         platform::Log::Info("tabbychess: scene '" + options.scene + "' loaded, " +
@@ -202,7 +201,7 @@ int main(int argc, char** argv) {
         announced = true;
       }
     }
-    std::this_thread::sleep_until(pacer.NextFrameStart(now, swapTime));
+    std::this_thread::sleep_until(pacer.NextFrameStart(now));
   }
   if (closed) {
     platform::Log::Info("tabbychess: window closed after " + std::to_string(frame) + " frames");
