@@ -12,6 +12,8 @@ struct DeviceError {
   static constexpr const char* kStorageError = "ERR_STORAGE";
   // Stored data is not in the format this build writes.
   static constexpr const char* kCorrupt = "ERR_STORAGE_CORRUPT";
+  // Stored data was written by a newer build: kept as it is, never replaced.
+  static constexpr const char* kNewerFormat = "ERR_STORAGE_NEWER";
   // A folder or file of the credential store is not private to this user.
   static constexpr const char* kInsecure = "ERR_STORAGE_INSECURE";
   static constexpr const char* kUnavailable = "ERR_STORAGE_UNAVAILABLE";

@@ -1,6 +1,7 @@
 #include "platform/device/DeviceServices.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/DamagedFile.h"
 #include "platform/device/FileCredentialStore.h"
 #include "platform/device/LocalDeviceInfo.h"
 #include "platform/device/SecretServiceCredentialStore.h"
@@ -17,6 +18,25 @@ void DeviceServices::SetCurrent(DeviceServices* services) { gCurrent = services;
 
 namespace {
 
+// A damaged file must not stop every start: it is kept under another name and the
+// store starts empty, as on a first start.
+template <typename Open>
+auto OpenOrSetAside(const std::filesystem::path& file, Status& result, Open open) -> decltype(open()) {
+  auto store = open();
+  if (store || result.name() != DeviceError::kCorrupt) return store;
+  const std::string reason = DescribeStatus(result);
+  std::optional<std::filesystem::path> aside = DamagedFile::SetAside(file, &result);
+  if (!aside) return nullptr;
+  Log::Warning("DeviceServices - " + file.string() + " is damaged (" + reason + "); kept it as " + aside->string() +
+               " and started without it");
+  return open();
+}
+
+std::unique_ptr<FileCredentialStore> OpenFileCredentials(const std::filesystem::path& folder, Status& result) {
+  return OpenOrSetAside(folder / FileCredentialStore::kFileName, result,
+                        [&] { return FileCredentialStore::Open(folder, &result); });
+}
+
 // Credentials kept in the file while no Secret Service ran move into it once one
 // does; without this the device identifier would be minted anew and the guest
 // account lost. A value already in the Secret Service wins.
@@ -24,7 +44,7 @@ Status MoveFileCredentials(const std::filesystem::path& folder, CredentialStore&
   std::error_code error;
   if (!std::filesystem::exists(folder / FileCredentialStore::kFileName, error)) return Status::Ok();
   Status status;
-  auto file = FileCredentialStore::Open(folder, &status);
+  auto file = OpenFileCredentials(folder, status);
   if (!file) return status;
   int moved = 0;
   for (const std::string& key : file->Keys()) {
@@ -67,7 +87,8 @@ std::unique_ptr<DeviceServices> DeviceServices::Open(const DeviceSettings& setti
   std::filesystem::path credentialFolder =
       settings.credentialFolder.empty() ? dataFolder / "credentials" : settings.credentialFolder;
 
-  std::unique_ptr<KeyValueStore> keyValues = SqliteKeyValueStore::Open(storeFile, &result);
+  std::unique_ptr<KeyValueStore> keyValues =
+      OpenOrSetAside(storeFile, result, [&] { return SqliteKeyValueStore::Open(storeFile, &result); });
   if (!keyValues) return nullptr;
 
   std::unique_ptr<CredentialStore> credentials;
@@ -84,7 +105,7 @@ std::unique_ptr<DeviceServices> DeviceServices::Open(const DeviceSettings& setti
     }
   }
   if (!credentials) {
-    credentials = FileCredentialStore::Open(credentialFolder, &result);
+    credentials = OpenFileCredentials(credentialFolder, result);
     if (!credentials) return nullptr;
   }
 

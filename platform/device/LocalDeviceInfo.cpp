@@ -23,7 +23,8 @@ std::unique_ptr<LocalDeviceInfo> LocalDeviceInfo::Create(CredentialStore& creden
     kept = Uuid::NewV4();
     result = credentials.Set(kUniqueIdentifierKey, *kept);
     if (!result.ok()) return nullptr;
-    Log::Info("LocalDeviceInfo - made a new device identifier");
+    // Only a first start should see this; later, it means the guest account is lost.
+    Log::Warning("LocalDeviceInfo - no device identifier was kept: made a new one, so this device plays as a new guest");
   }
   return std::make_unique<LocalDeviceInfo>(std::move(*kept), std::move(applicationVersion), "Linux",
                                            std::move(installerName));

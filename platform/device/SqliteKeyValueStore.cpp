@@ -145,11 +145,14 @@ Status SqliteKeyValueStore::Prepare() {
   sqlite3_finalize(version);
   if (code != SQLITE_OK) return Failure("read schema version", code);
   if (schema > kSchemaVersion) {
-    return Status::Error(DeviceError::kCorrupt, file_.string() + " was written by a newer version (schema " +
+    return Status::Error(DeviceError::kNewerFormat, file_.string() + " was written by a newer version (schema " +
                                                            std::to_string(schema) + ")");
   }
 
   if (!file_.empty()) {
+    // A cut file still has its header: only a check of every page finds the loss.
+    Status check = QuickCheck();
+    if (!check.ok()) return check;
     code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Failure("set journal mode", code);
     code = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -178,6 +181,24 @@ Status SqliteKeyValueStore::Prepare() {
     code = sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target, nullptr);
     if (code != SQLITE_OK) return Failure("prepare statement", code);
   }
+  return Status::Ok();
+}
+
+Status SqliteKeyValueStore::QuickCheck() {
+  sqlite3_stmt* check = nullptr;
+  int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+  std::string verdict;
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(check);
+    if (code == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(check, 0);
+      verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+      code = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(check);
+  if (code != SQLITE_OK) return Failure("check", code);
+  if (verdict != "ok") return Status::Error(DeviceError::kCorrupt, file_.string() + " failed its integrity check");
   return Status::Ok();
 }
 

@@ -56,6 +56,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   static std::unique_ptr<SqliteKeyValueStore> OpenDatabase(const std::string& name, std::filesystem::path file,
                                                            Status* status);
   Status Prepare();
+  Status QuickCheck();
   Status Put(std::string_view key, Kind kind, const std::function<int(sqlite3_stmt*, int)>& bindValue);
   // Runs the lookup and hands the row to read when the key holds the wanted kind.
   bool Lookup(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& read) const;

@@ -162,7 +162,7 @@ TEST_F(SqliteKeyValueStoreTest, AStoreOfANewerVersionIsRefused) {
   sqlite3_close(db);
   Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
-  EXPECT_EQ(status.name(), DeviceError::kCorrupt);
+  EXPECT_EQ(status.name(), DeviceError::kNewerFormat);
   EXPECT_NE(status.message().find("newer"), std::string::npos) << DescribeStatus(status);
 }
 
