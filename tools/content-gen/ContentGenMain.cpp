@@ -47,6 +47,8 @@ SetColours ColoursOf(const std::string& set) {
       {"Persian", {{0.96f, 0.88f, 0.74f, 1}, {0.36f, 0.22f, 0.14f, 1}}},
       {"Siamese", {{0.85f, 0.90f, 0.96f, 1}, {0.22f, 0.17f, 0.20f, 1}}},
       {"Bengal", {{0.95f, 0.72f, 0.42f, 1}, {0.28f, 0.18f, 0.10f, 1}}},
+      {"Sphynx", {{0.96f, 0.78f, 0.80f, 1}, {0.28f, 0.24f, 0.30f, 1}}},
+      {"Ragdoll", {{0.88f, 0.86f, 0.98f, 1}, {0.20f, 0.22f, 0.38f, 1}}},
   };
   if (auto found = known.find(set); found != known.end()) return found->second;
   const float h = static_cast<float>(std::hash<std::string>{}(set) % 100) / 100.0f;
@@ -62,6 +64,8 @@ Rgba BoardColour(const std::string& board, bool light) {
   if (board == "Forest") return light ? Rgba{190, 210, 150, 255} : Rgba{70, 110, 60, 255};
   if (board == "Crimson") return light ? Rgba{230, 180, 170, 255} : Rgba{140, 30, 40, 255};
   if (board == "Desert") return light ? Rgba{240, 215, 165, 255} : Rgba{190, 135, 75, 255};
+  if (board == "Moonlit") return light ? Rgba{190, 200, 230, 255} : Rgba{40, 50, 100, 255};
+  if (board == "Meadow") return light ? Rgba{240, 230, 150, 255} : Rgba{120, 160, 60, 255};
   const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(board) % 128);
   return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
 }
