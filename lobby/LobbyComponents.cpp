@@ -22,6 +22,7 @@
 #include "lobby/tutorial/TutorialMainPage.h"
 #include "lobby/tutorial/TutorialRewardPage.h"
 #include "lobby/tutorial/VideoTutorialPage.h"
+#include "lobby/social/SocialComponents.h"
 
 namespace lobby {
 
@@ -50,6 +51,8 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<ChessBasicsTutorialPage>("ChessBasicsTutorialPage");
   registry.Register<VideoTutorialPage>("VideoTutorialPage");
   registry.Register<TutorialRewardPage>("TutorialRewardPage");
+  // Friends, table invitations, the new-player calendar.
+  SocialComponents::Register(registry);
 }
 
 }  // namespace lobby
