@@ -1,6 +1,7 @@
 #include "app/HeadlessNetwork.h"
 
 #include "lobby/LobbyHooks.h"
+#include "lobby/social/SocialReplyHooks.h"
 #include "match/MatchHooks.h"
 #include "net/GameClientModel.h"
 #include "net/GameSocketIOClient.h"
@@ -22,6 +23,7 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory());
   net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<lobby::LobbyHooks>());
   hooks.match = std::make_shared<match::MatchHooks>();
+  hooks.friends = std::make_shared<lobby::SocialReplyHooks>();
   net::NetworkController::SetHooks(std::move(hooks));
   // The model first: the controller and the login read it.
   runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();
