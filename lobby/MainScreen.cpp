@@ -7,7 +7,9 @@
 #include "net/NetworkController.h"
 #include "net/OuterGameOptions.h"
 #include "net/SavedLogin.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "toolkit/TweenPresets.h"
 #include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
@@ -28,9 +30,7 @@ void MainScreen::Init() {
   BindPulsingButton("BonusButton", "DailyLoginPopup");
   BindPulsingButton("LearnButton", "TutorialMainPage");
   BindButton("Profile/Button", [this] { CheckRename(); });
-  BindButton("Welcome/Btn Close", [this] {
-    if (platform::GameObject* welcome = Get("Welcome")) toolkit::TweenPresets::FlyOut(*welcome, {100, 0, 0}, 0.5f);
-  });
+  BindButton("Welcome/Btn Close", [this] { CloseWelcome(); });
   ReceiveMessage(net::GameClientModel::kPlayerUpdatedMessage, [this](const std::any& argument) {
     if (const auto* player = std::any_cast<model::Ref<model::Player>>(&argument)) PlayerUpdated(*player);
   });
@@ -38,7 +38,26 @@ void MainScreen::Init() {
 }
 
 void MainScreen::Reset() {
-  if (net::OuterGameOptions::Player) PlayerUpdated(net::OuterGameOptions::Player);
+  // The scene's placeholder never shows: the name once a player is known, nothing before.
+  model::Ref<model::Player> known = net::OuterGameOptions::Player;
+  if (!known) {
+    if (const net::GameClientModel* model = net::GameClientModel::Instance()) known = model->player();
+  }
+  if (known) {
+    PlayerUpdated(known);
+  } else {
+    SetLabel("Username", "");
+  }
+}
+
+void MainScreen::CloseWelcome() {
+  platform::GameObject* welcome = Get("Welcome");
+  if (welcome == nullptr) return;
+  // To the right until its left edge has passed the canvas's right edge.
+  const platform::Rect canvas = platform::EventSystem::Of(runtime()).canvas();
+  const platform::Rect banner = platform::RectTransform::WorldRectOf(*welcome, canvas);
+  const float distance = canvas.x + canvas.width - banner.x + kWelcomeMargin;
+  toolkit::TweenPresets::FlyOut(*welcome, {distance, 0, 0}, 0.5f);
 }
 
 void MainScreen::PlayerUpdated(const model::Ref<model::Player>& player) {

@@ -17,6 +17,9 @@ class MainScreen : public toolkit::UIScreen {
   static constexpr const char* kUnreachable = "Cannot reach the game server. Trying again...";
   static constexpr const char* kMaintenance = "The game server is under maintenance. Please come back later.";
 
+  // How far past the canvas's edge the closed welcome banner flies.
+  static constexpr float kWelcomeMargin = 20.0f;
+
   void Init() override;
   void Reset() override;
 
@@ -35,6 +38,8 @@ class MainScreen : public toolkit::UIScreen {
  private:
   bool HasSufficientCoinsToRename() const;
   void CheckRename();
+  // The welcome banner flies out over 0.5 s, off the canvas.
+  void CloseWelcome();
   // What the status line says about the connection; empty while logged in.
   std::string ConnectionLine();
   void BindPulsingButton(const std::string& button, const std::string& screen, Callback then = {});
