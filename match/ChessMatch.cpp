@@ -200,9 +200,23 @@ void ChessMatch::ExecuteMove(ChessPiece* cp, Move move, ChessPiece* target) {
 }
 
 platform::Routine ChessMatch::WaitAfterEndOfMove() {
-  while (HasAnimatingPiece()) co_await platform::WaitForSeconds{0.1f};
-  co_await platform::WaitForSeconds{0.25f};
-  if (auto check = MoveCalculator::DetectIfKingIsInCheck()) MoveCalculator::AnimateKingCheck(*check);
+  // Counted until the display is over, also when the routine is stopped on the way.
+  struct Showing {
+    platform::Ref<ChessMatch> match;
+    explicit Showing(ChessMatch& m) : match(&m) { ++m.showingMoveEnds_; }
+    ~Showing() {
+      if (ChessMatch* m = match.get()) --m->showingMoveEnds_;
+    }
+  } showing(*this);
+  platform::Ref<ChessMatch> self(this);
+  // Checked every frame: the check shows as the move's animation ends, not later.
+  auto animating = [self] { return self && self->HasAnimatingPiece(); };
+  co_await platform::WaitWhile{animating};
+  if (!self) co_return;
+  if (auto check = MoveCalculator::DetectIfKingIsInCheck()) {
+    MoveCalculator::AnimateKingCheck(*check);
+    co_await platform::WaitForSeconds{MoveCalculator::kCheckDisplaySeconds};
+  }
 }
 
 platform::Routine ChessMatch::LoadBoardScene(std::string name) {

@@ -62,6 +62,8 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   void AnimationEnded();
   // The board set-up drops whatever was counted.
   void ClearAnimatingPieces() { animatingPieces_ = 0; }
+  // The last move has played out: its animation and the check display after it.
+  bool MoveSettled() const { return !HasAnimatingPiece() && showingMoveEnds_ == 0; }
 
   // The match entry: a running match resumed, a local match against the engine,
   // or a join request sent to the server.
@@ -70,6 +72,7 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   std::optional<Move> LatestMove() const;
   void SetCurrentPlayer(bool currentturn) { CurrentTurnPlayer = currentturn; }
   void ExecuteMove(ChessPiece* cp, Move move, ChessPiece* target);
+  // Once the move's animation has ended, the check display when a king is in check.
   platform::Routine WaitAfterEndOfMove();
   ChessPiece* CreateChessPiece(ChessPieceTypes type, bool color, Square gridPos);
   ChessPiece* GetPieceByPosition(Square gridPosition) const;
@@ -114,6 +117,7 @@ class ChessMatch : public toolkit::MonoSingleton<ChessMatch> {
   void FinishTableSetUp();
 
   int animatingPieces_ = 0;
+  int showingMoveEnds_ = 0;  // WaitAfterEndOfMove routines not yet over
   bool tableSetUp_ = false;
   std::optional<model::Board> record_;
   platform::Ref<ChessPiece> withheld_;

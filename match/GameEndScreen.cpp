@@ -1,5 +1,8 @@
 #include "match/GameEndScreen.h"
 
+#include "match/GamePausedScreen.h"
+#include "match/GameTextPrompt.h"
+#include "match/PlayerVersusOverlayScreen.h"
 #include "model/Match.h"
 #include "model/Player.h"
 #include "net/GameClientModel.h"
@@ -65,6 +68,8 @@ void GameEndScreen::Reset() {
 void GameEndScreen::ShowGameEnd(std::int32_t state, const std::vector<model::Ref<model::GameCurrency>>& rewards) {
   // The music stops, where the game has a sound service.
   if (toolkit::AudioSystem* sound = toolkit::AudioSystem::Instance()) sound->Stop("BGM");
+  CloseDialogs();
+  if (auto* overlay = toolkit::UIScreenManager::TryFind<PlayerVersusOverlayScreen>()) overlay->StopCountdowns();
   Show(false);
   const Result* result = ResultOf(state);
   if (result == nullptr) {
@@ -80,6 +85,14 @@ void GameEndScreen::ShowGameEnd(std::int32_t state, const std::vector<model::Ref
   const auto& player = net::OuterGameOptions::Player;
   platform::Analytics::Current().LogEvent(
       {result->event, {{"player_id", player ? player->_id.value_or("") : std::string()}}});
+}
+
+void GameEndScreen::CloseDialogs() {
+  auto isDialog = [](const toolkit::UIScreen* screen) {
+    return dynamic_cast<const GamePausedScreen*>(screen) != nullptr || dynamic_cast<const GameTextPrompt*>(screen) != nullptr ||
+           dynamic_cast<const toolkit::GenericPopupScreen*>(screen) != nullptr;
+  };
+  while (isDialog(toolkit::UIScreenManager::CurrentScreen())) toolkit::UIScreenManager::PopScreen();
 }
 
 void GameEndScreen::AddRewards(const std::vector<model::Ref<model::GameCurrency>>& rewards) {

@@ -22,7 +22,8 @@ class GameEndScreen : public toolkit::UIScreen {
   void Init() override;
   void Reset() override;
 
-  // state 1 victory, 0 draw, -1 defeat; any other changes no container.
+  // state 1 victory, 0 draw, -1 defeat; any other changes no container. The result
+  // stands alone over the board: the match's dialogs close and its countdowns stop.
   void ShowGameEnd(std::int32_t state, const std::vector<model::Ref<model::GameCurrency>>& rewards);
   // Coins that arrive after the result is shown: the shown result's coin panel.
   void AddRewards(const std::vector<model::Ref<model::GameCurrency>>& rewards);
@@ -45,6 +46,7 @@ class GameEndScreen : public toolkit::UIScreen {
   static const Result* ResultOf(std::int32_t state);
   // The coin panel of the shown result, filled and shown when the rewards hold coins.
   void ShowCoins(const std::vector<model::Ref<model::GameCurrency>>& rewards);
+  static void CloseDialogs();
   void BackToMenu();
   void WatchAd();
   void SetAdButtonClickable(bool clickable);

@@ -339,6 +339,7 @@ platform::Routine InnerGame_Network::Response_EndMatch(model::Ref<model::Respons
   if (!responseMatchEnd) co_return;
   platform::Log::Info("InnerGame_Network - Response_EndMatch - responseMatchEnd: " + AsJson(*responseMatchEnd));
   if (!responseMatchEnd->responseMatch) co_return;
+  co_await WaitForLastMove();
   if (const auto state = ResultStateOf(*responseMatchEnd->responseMatch)) ShowGameEnd(*state, rewards);
 }
 
@@ -357,18 +358,21 @@ platform::Routine InnerGame_Network::Response_BotEndMatch(model::Ref<model::Resp
 
 platform::Routine InnerGame_Network::ShowLocalMatchEnd() {
   if (localResultShown_) co_return;
-  ChessMatch* chessMatch = ChessMatch::Live();
-  if (chessMatch != nullptr) {
-    platform::Ref<ChessMatch> held(chessMatch);
-    auto animating = [held] { return held && held->HasAnimatingPiece(); };
-    co_await platform::WaitWhile{animating};
-  }
+  co_await WaitForLastMove();
   const model::Ref<model::Match> match = CurrentMatch();
   if (!match) co_return;
   if (const auto state = ResultStateOf(*match)) {
     localResultShown_ = true;
     ShowGameEnd(*state, {});
   }
+}
+
+platform::Routine InnerGame_Network::WaitForLastMove() {
+  ChessMatch* chessMatch = ChessMatch::Live();
+  if (chessMatch == nullptr) co_return;
+  platform::Ref<ChessMatch> held(chessMatch);
+  auto playing = [held] { return held && !held->MoveSettled(); };
+  co_await platform::WaitWhile{playing};
 }
 
 void InnerGame_Network::ReportLocalMatchEnd(const model::Ref<model::Match>& match) {

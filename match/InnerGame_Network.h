@@ -95,6 +95,8 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   platform::Routine PromotePiece(platform::Ref<ChessPiece> cp, std::string newPieceType);
   platform::Routine StartEngineDecision();
   platform::Routine ShowLocalMatchEnd();
+  // The result waits until the last move and its check display have played.
+  platform::Routine WaitForLastMove();
   void SetTurnCountdown(const model::MatchActionPrompt& prompt, std::int32_t relativeSeat);
   // 1 for the local player's win, -1 for a loss, 0 for a draw; none without a result.
   std::optional<std::int32_t> ResultStateOf(const model::Match& match) const;

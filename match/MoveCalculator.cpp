@@ -235,7 +235,7 @@ void MoveCalculator::AnimateKingCheck(const Move& checkedpair) {
   platform::Runtime& runtime = king->runtime();
   platform::GameObject& effect = runtime.Instantiate(*match->ParticleEffect_CheckThreat);
   effect.transform().SetPosition(king->transform().position() + towardsCamera + platform::Vector3{0, 0.5f, 0});
-  runtime.Delay(1.0f, [ref = platform::Ref<platform::GameObject>(effect), &runtime] {
+  runtime.Delay(kCheckDisplaySeconds, [ref = platform::Ref<platform::GameObject>(effect), &runtime] {
     if (ref) runtime.Destroy(*ref);
   });
 }

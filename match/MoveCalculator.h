@@ -20,6 +20,8 @@ class MoveCalculator {
     Square king;
   };
   static inline std::optional<CheckState> ActivePlayerKingIsInCheck;
+  // How long the check display's threat particles last.
+  static constexpr float kCheckDisplaySeconds = 1.0f;
 
   static inline const std::array<Square, 8> EightDirections{
       {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "toolkit/screens/UIScreenManager.h"
+#include "toolkit/widgets/RoundTimer.h"
 
 namespace match {
 namespace {
@@ -71,6 +72,13 @@ void PlayerVersusOverlayScreen::ShowPlayerOverlays(bool I_Am_White) {
 }
 
 void PlayerVersusOverlayScreen::ShowUndoButton(bool active) { SetActive("Btn UndoMove", active); }
+
+void PlayerVersusOverlayScreen::StopCountdowns() {
+  for (const char* timer : {"Player Top/Timer Container/Timer", "Player Bottom/Timer Container/Timer"}) {
+    if (auto* countdown = Get<toolkit::RoundTimer>(timer)) countdown->StopTimer();
+  }
+  SetActive("Btn UndoMove", false);
+}
 
 void PlayerVersusOverlayScreen::CheckAndCloseLegend() {
   platform::GameObject* close = Get("Btn Close Legend");

@@ -22,6 +22,8 @@ class PlayerVersusOverlayScreen : public toolkit::UIScreen {
 
   void ShowPlayerOverlays(bool I_Am_White);
   void ShowUndoButton(bool active);
+  // The match has ended: both countdowns stop where they stand.
+  void StopCountdowns();
   // Closes the legend when it is open.
   void CheckAndCloseLegend();
 

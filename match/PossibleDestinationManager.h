@@ -19,7 +19,8 @@ namespace match {
 class PossibleDestinationManager : public toolkit::MonoSingleton<PossibleDestinationManager> {
  public:
   static constexpr int kPreallocated = 20;
-  static constexpr platform::Color kMovable{0, 0, 1, 1};
+  // The cat theme's eye green: plain on the light and the dark squares alike.
+  static constexpr platform::Color kMovable{0.45f, 0.82f, 0.3f, 1};
   static constexpr platform::Color kNotMovable{0.5f, 0.5f, 0.5f, 1};
   static constexpr platform::Color kCapture{1, 0, 0, 1};
 

@@ -16,9 +16,18 @@ std::unique_ptr<Window> Window::Open(const Options& options, Status& status) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Multisampled edges where the GL offers them, else a plain window.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        options.width, options.height, flags);
+  if (window == nullptr && options.samples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  }
   if (window == nullptr) {
     status = Status::Error("NO_GL_CONTEXT", std::string("cannot open an OpenGL window (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -34,6 +43,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, Status& status) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  if (options.samples > 1) glEnable(GL_MULTISAMPLE);
   status = {};
   return std::unique_ptr<Window>(new Window(window, context));
 }
@@ -54,6 +64,12 @@ Vector2 Window::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int Window::samples() const {
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  return samples;
 }
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }

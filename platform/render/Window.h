@@ -1,6 +1,6 @@
 #pragma once
 // Window: the game's SDL window with its OpenGL 3.3 core context, portrait
-// 540 x 960 by default and resizable. Open fails with one clear status when there
+// 540 x 960 by default and resizable, multisampled 4x where the GL offers it. Open fails with one clear status when there
 // is no display ("NO_DISPLAY") or no GL 3.3 core context ("NO_GL_CONTEXT").
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ class Window {
     int height = 960;
     std::string title = "Tabby Chess";
     bool vsync = true;
+    // Samples per pixel of the window's multisampling, where the GL offers it.
+    int samples = 4;
   };
 
   static std::unique_ptr<Window> Open(const Options& options, Status& status);
@@ -31,6 +33,8 @@ class Window {
   Vector2 size() const;
   // In pixels of the GL framebuffer (larger on high-density screens).
   Vector2 drawableSize() const;
+  // Samples per pixel of the window's frame buffer; 0 when it is not multisampled.
+  int samples() const;
   void SetSize(int width, int height);
   // Of the display the window is on, in hertz; 0 when the display does not say.
   double refreshRate() const;

@@ -117,7 +117,7 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack)
   ASSERT_TRUE(game.Start(server->Url()));
   platform::Runtime& runtime = game.runtime();
 
-  // Before the login the scene's placeholder name shows.
+  // Before the login no name shows.
   game.RunFor(kTransition);
   const platform::Screenshot before = game.Shot("app_main_menu_before_login");
   const auto nameRect = game.DrawnRect("Canvas/MainScreen/Username");
@@ -149,14 +149,14 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack)
   ASSERT_TRUE(title);
   EXPECT_GT(CountNear(lobby, *title, kInk), 30) << "the lobby's title is not drawn";
   // Before any choice the lobby shows the default set's and board's generated pictures:
-  // the Persian set's dark half, the Forest board's dark squares.
+  // the Persian set's dark half, the Forest board's dark (ginger) squares.
   struct Picture {
     const char* path;
     platform::Color colour;
   } pictures[] = {
       {"Canvas/AIPlayerScreen/SelectSkinBtn/Selected Skin Image", {0.36f, 0.22f, 0.14f, 1.0f}},
-      {"Canvas/AIPlayerScreen/Select Board Btn", {70 / 255.0f, 110 / 255.0f, 60 / 255.0f, 1.0f}},
-      {"Canvas/AIPlayerScreen/ChessBoardPreview", {70 / 255.0f, 110 / 255.0f, 60 / 255.0f, 1.0f}},
+      {"Canvas/AIPlayerScreen/Select Board Btn", {184 / 255.0f, 102 / 255.0f, 46 / 255.0f, 1.0f}},
+      {"Canvas/AIPlayerScreen/ChessBoardPreview", {184 / 255.0f, 102 / 255.0f, 46 / 255.0f, 1.0f}},
   };
   for (const Picture& picture : pictures) {
     const auto drawn = game.DrawnRect(picture.path);

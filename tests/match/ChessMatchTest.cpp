@@ -81,10 +81,10 @@ TEST_F(ChessMatchTest, TheWaitAfterAMoveShowsACheckOnceTheAnimationsEnd) {
     return m;
   }(), nullptr);
   match_->StartRoutine(match_->WaitAfterEndOfMove());
-  // The queen turns (0.5 s), slides (0.5 s) and turns back after 0.2 s; then 0.25 s more.
-  StepSeconds(1.2f);
+  // The queen turns (0.5 s), slides (0.5 s) and turns back after 0.2 s; the check shows then.
+  StepSeconds(1.1f);
   EXPECT_FLOAT_EQ(modelHeight(), 0.0f);
-  StepSeconds(0.4f);
+  StepSeconds(0.2f);
   EXPECT_GT(modelHeight(), 0.0f);
 }
 

@@ -23,7 +23,10 @@
 #include "net/GameClientModel.h"
 #include "net/OuterGameOptions.h"
 #include "platform/core/Runtime.h"
+#include "toolkit/ChildDict.h"
+#include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
+#include "toolkit/widgets/RoundTimer.h"
 
 namespace match {
 namespace {
@@ -192,6 +195,103 @@ TEST_F(InGameScreensWindowTest, TheWaitingNoticeThePauseScreenAndTheResignPrompt
   ASSERT_TRUE(game.Click("ScreensCanvas/GameTextPrompt/Panel/NoButton"));
   game.RunFor(kTransition);
   EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameTextPrompt/Panel")) << "No leaves the prompt open";
+}
+
+// Giving up from the pause screen: the result stands alone over the board, the
+// pause screen and the resign prompt closed behind it, the mover's countdown stopped.
+TEST_F(InGameScreensWindowTest, TheResultClosesTheDialogsAndStopsTheCountdown) {
+  auto* overlay = toolkit::UIScreenManager::Get<PlayerVersusOverlayScreen>();
+  ASSERT_NE(overlay, nullptr);
+  toolkit::UIScreenManager::PushScreen(overlay);
+  overlay->ShowPlayerOverlays(true);
+  platform::GameObject* container = toolkit::ChildDict::FindChild(overlay->gameObject(), "Player Bottom/Timer Container");
+  ASSERT_NE(container, nullptr);
+  container->SetActive(true);
+  auto* timer = container->transform().GetChild(0).gameObject().GetComponent<toolkit::RoundTimer>();
+  ASSERT_NE(timer, nullptr);
+  timer->StartTimer(90);
+  game.RunFor(kTransition);
+  ASSERT_TRUE(game.Click("ScreensCanvas/PlayerVersusOverlayScreen/Btn Pause"));
+  game.RunFor(kTransition);
+  ASSERT_TRUE(game.Click("ScreensCanvas/GamePausedScreen/Panel/LeaveGameButton"));
+  game.RunFor(kTransition);
+  ASSERT_TRUE(game.DrawnRect("ScreensCanvas/GameTextPrompt/Panel"));
+  ASSERT_TRUE(game.Click("ScreensCanvas/GameTextPrompt/Panel/YesButton"));
+  game.RunFor(kTransition);
+  const platform::Screenshot result = game.Shot("match_screens_result_alone");
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameTextPrompt/Panel")) << "the resign prompt stays behind the result";
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GamePausedScreen/Panel")) << "the pause screen stays behind the result";
+  EXPECT_GT(app::CountNear(result, Drawn("GameEndScreen/Defeat Screen Container/Defeat/Title"), kInk), 100);
+  EXPECT_EQ(toolkit::UIScreenManager::CurrentScreen(), overlay);
+
+  const platform::Rect clock = Drawn("PlayerVersusOverlayScreen/Player Bottom/Timer Container");
+  const int remaining = timer->GetRemainingSeconds();
+  game.RunFor(2.5);
+  const platform::Screenshot later = game.Shot("match_screens_result_clock_later");
+  EXPECT_EQ(timer->GetRemainingSeconds(), remaining);
+  EXPECT_EQ(app::CountChanged(result, later, clock), 0) << "the countdown goes on under the result";
+}
+
+// A result without coins (an online match) leaves no empty coin bar on its card:
+// the card holds the banner and the title, and the bar, hidden, leaves no gap on it.
+TEST_F(InGameScreensWindowTest, AResultWithoutCoinsHasNoEmptyCoinPanel) {
+  auto* result = toolkit::UIScreenManager::Get<GameEndScreen>();
+  ASSERT_NE(result, nullptr);
+  result->ShowGameEnd(1, {});
+  game.RunFor(kTransition);
+  const platform::Screenshot end = game.Shot("match_screens_result_no_coins");
+  const platform::Color coinBar{0.45f, 0.28f, 0.16f, 1.0f};
+  const platform::Rect card = Drawn("GameEndScreen/Victory Screen Container");
+  EXPECT_EQ(app::CountNear(end, card, coinBar, 0.04f), 0) << "a coin bar is drawn without coins";
+  EXPECT_FALSE(game.DrawnRect("ScreensCanvas/GameEndScreen/Victory Screen Container/Coins Earned Conntainer"));
+  // The card's cream reaches no lower than just under the title.
+  const platform::Rect title = Drawn("GameEndScreen/Victory Screen Container/Title");
+  EXPECT_LT(card.y + card.height, title.y + title.height + 0.2f * card.height) << "the card keeps room for the coins";
+}
+
+// The message box of the match looks like the resign prompt: the same panel, the
+// question in the same place, Yes and No where the prompt has them, their captions
+// in the middle of the buttons.
+TEST_F(InGameScreensWindowTest, TheMessageBoxHasTheResignPromptsStyle) {
+  toolkit::UIScreenManager::PushScreen("GameTextPrompt");
+  game.RunFor(kTransition);
+  game.Shot("match_screens_style_prompt");
+  const platform::Rect promptPanel = Drawn("GameTextPrompt/Panel");
+  const platform::Rect promptYes = Drawn("GameTextPrompt/Panel/YesButton");
+  const platform::Rect promptNo = Drawn("GameTextPrompt/Panel/NoButton");
+  toolkit::UIScreenManager::PopScreen();
+  game.RunFor(kTransition);
+
+  auto* box = toolkit::UIScreenManager::Get<toolkit::GenericPopupScreen>();
+  ASSERT_NE(box, nullptr);
+  box->SetUp("Are you sure you want to restart the match?", {}, [] {}, [] {});
+  game.RunFor(kTransition);
+  const platform::Screenshot shown = game.Shot("match_screens_style_box");
+  const platform::Rect panel = Drawn("GenericPopupScreen/Panel");
+  const platform::Rect yes = Drawn("GenericPopupScreen/Panel/Button Container/YesButton");
+  const platform::Rect no = Drawn("GenericPopupScreen/Panel/Button Container/NoButton");
+  for (const auto& [mine, theirs] : {std::pair{panel, promptPanel}, {yes, promptYes}, {no, promptNo}}) {
+    EXPECT_NEAR(mine.x, theirs.x, 2);
+    EXPECT_NEAR(mine.y, theirs.y, 2);
+    EXPECT_NEAR(mine.width, theirs.width, 2);
+    EXPECT_NEAR(mine.height, theirs.height, 2);
+  }
+  // Each caption's white pixels centre on its button.
+  for (const platform::Rect& button : {yes, no}) {
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = static_cast<int>(button.y); y < static_cast<int>(button.y + button.height); ++y) {
+      for (int x = static_cast<int>(button.x); x < static_cast<int>(button.x + button.width); ++x) {
+        if (!shown.Near(x, y, kWhite, 0.1f)) continue;
+        sumX += x;
+        sumY += y;
+        ++count;
+      }
+    }
+    ASSERT_GT(count, 30) << "a button has no caption";
+    EXPECT_NEAR(static_cast<float>(sumX) / count, button.center().x, button.width * 0.1f);
+    EXPECT_NEAR(static_cast<float>(sumY) / count, button.center().y, button.height * 0.15f);
+  }
+  EXPECT_GT(app::CountNear(shown, Drawn("GenericPopupScreen/Panel/Generic Text"), kInk), 200) << "no question";
 }
 
 }  // namespace

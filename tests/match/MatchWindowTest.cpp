@@ -4,6 +4,7 @@
 // game against the engine played by mouse clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "match/InnerGame_Network.h"
 #include "match/MatchComponents.h"
 #include "match/MatchHooks.h"
+#include "match/MoveInterface.h"
 #include "match/PawnPromotion.h"
 #include "match/PossibleDestinationManager.h"
 #include "match/rules/GameLogic.h"
@@ -151,20 +153,20 @@ class MatchWindowTest : public platform::SdlEventFixture {
     }
   }
 
-  // The pawn on `square` is what the pixel over its middle shows: hiding its
-  // model shows the square there instead.
+  // The pawn on `square` is what the pixel over its head shows (what the camera
+  // sees of it over a tall piece in front): hiding its model shows what is behind.
   void ExpectPawnDrawnOn(Square square, const std::string& name) {
     ChessPiece* pawn = match->GetPieceByPosition(square);
     ASSERT_NE(pawn, nullptr);
     ASSERT_EQ(pawn->Type, ChessPieceTypes::PAWN);
-    Vector3 middle = board->GridToWorldPosition(square);
-    middle.y = 0.2f;
+    Vector3 head = board->GridToWorldPosition(square);
+    head.y = 0.58f;
     const Screenshot with = Shot(name);
     pawn->Model->SetActive(false);
     const Screenshot without = Shot(name + "_pawn_hidden");
     pawn->Model->SetActive(true);
-    const Screenshot::Pixel piece = At(with, middle);
-    const Screenshot::Pixel ground = At(without, middle);
+    const Screenshot::Pixel piece = At(with, head);
+    const Screenshot::Pixel ground = At(without, head);
     EXPECT_GT(std::abs(piece.r - ground.r) + std::abs(piece.g - ground.g) + std::abs(piece.b - ground.b), 60)
         << "pawn " << int(piece.r) << "," << int(piece.g) << "," << int(piece.b) << " square " << int(ground.r) << ","
         << int(ground.g) << "," << int(ground.b);
@@ -193,6 +195,116 @@ TEST_F(MatchWindowTest, TheOpeningFromEachSide) {
     ExpectPawnDrawnOn({4, 1}, name + "_e2");
   }
 }
+
+// Where a piece's model is drawn: the window pixels that differ from the empty board.
+struct Silhouette {
+  std::vector<bool> mask;
+  int top = 100000, bottom = -1, pixels = 0;
+  int height() const { return bottom - top; }
+  // Pixels inside one outline and outside the other.
+  int Differing(const Silhouette& other) const {
+    int count = 0;
+    for (std::size_t i = 0; i < mask.size() && i < other.mask.size(); ++i) count += mask[i] != other.mask[i] ? 1 : 0;
+    return count;
+  }
+};
+
+// Each type reads at the match camera by its outline: alone on e1, seen at a slant
+// rather than from above, every type's outline differs plainly from every other's,
+// the pawn is the shortest, the queen stands above the rook and the king above all,
+// higher than its square is deep on the screen.
+TEST_F(MatchWindowTest, EachPieceTypeHasAnOutlineOfItsOwn) {
+  board->SetBoardDirectionFacing(true);
+  match->SetUpFromRecord(model::Board(8, std::vector<model::Ref<model::Piece>>(8)));
+  for (int i = 0; i < 40; ++i) Frame(1.0f / 30.0f);  // the loading bar's fade is over
+  const Screenshot empty = Shot("match_look_empty");
+  using Type = model::Piece::PieceType;
+  auto silhouette = [&](Type type, const std::string& name) {
+    model::Board record(8, std::vector<model::Ref<model::Piece>>(8));
+    record[4][0] = std::make_shared<model::Piece>(true, type, 4, 0);
+    match->SetUpFromRecord(record);
+    for (int i = 0; i < 5; ++i) Frame(1.0f / 30.0f);
+    const Screenshot with = Shot(name);
+    Silhouette out;
+    out.mask.resize(static_cast<std::size_t>(with.width() * with.height()));
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) {
+        const Screenshot::Pixel p = with.At(x, y), q = empty.At(x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 30) continue;
+        out.mask[static_cast<std::size_t>(y * with.width() + x)] = true;
+        out.top = std::min(out.top, y);
+        out.bottom = std::max(out.bottom, y);
+        ++out.pixels;
+      }
+    }
+    return out;
+  };
+  const std::vector<std::pair<const char*, Silhouette>> outlines = {
+      {"pawn", silhouette(Type::PAWN, "match_look_pawn")},       {"rook", silhouette(Type::ROOK, "match_look_rook")},
+      {"knight", silhouette(Type::KNIGHT, "match_look_knight")}, {"bishop", silhouette(Type::BISHOP, "match_look_bishop")},
+      {"queen", silhouette(Type::QUEEN, "match_look_queen")},    {"king", silhouette(Type::KING, "match_look_king")}};
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    for (std::size_t j = i + 1; j < outlines.size(); ++j) {
+      EXPECT_GT(outlines[i].second.Differing(outlines[j].second), 200)
+          << outlines[i].first << " and " << outlines[j].first << " look alike";
+    }
+  }
+  const Silhouette& pawn = outlines[0].second;
+  const Silhouette& rook = outlines[1].second;
+  const Silhouette& queen = outlines[4].second;
+  const Silhouette& king = outlines[5].second;
+  for (std::size_t i = 1; i < outlines.size(); ++i) EXPECT_LT(pawn.height() + 3, outlines[i].second.height());
+  EXPECT_LT(rook.height() + 3, queen.height());
+  for (std::size_t i = 0; i + 1 < outlines.size(); ++i) EXPECT_LT(outlines[i].second.height() + 3, king.height());
+  // The square's depth on the screen: from its near edge to its far edge.
+  const Vector3 e1 = Centre({4, 0});
+  const float depth =
+      std::abs(ToWindow(DisplayOf(e1 + Vector3{0, 0, 0.5f})).y - ToWindow(DisplayOf(e1 - Vector3{0, 0, 0.5f})).y);
+  EXPECT_GT(static_cast<float>(king.height()), 1.4f * depth) << "the king is seen from above";
+}
+
+// The board stands out from the grass around it, and its light and dark squares from
+// each other; the selection's colour is plain on both kinds of square.
+TEST_F(MatchWindowTest, TheBoardStandsOutFromItsGroundAndTheSelectionFromTheBoard) {
+  SetUpOpening(true);
+  const Screenshot shot = Shot("match_look_board");
+  const Screenshot::Pixel light = At(shot, Centre({4, 3}));  // e4
+  const Screenshot::Pixel dark = At(shot, Centre({3, 3}));   // d4
+  // Beside the board's frame, on the ground at the height of the fourth rank.
+  const Vector3 a4 = Centre({0, 3});
+  const Screenshot::Pixel ground = At(shot, a4 + Vector3{a4.x > 0 ? 1.3f : -1.3f, 0, 0});
+  auto apart = [](Screenshot::Pixel a, Screenshot::Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  EXPECT_GT(apart(light, ground), 150) << "light squares look like the ground";
+  EXPECT_GT(apart(dark, ground), 100) << "dark squares look like the ground";
+  EXPECT_GT(apart(light, dark), 120);
+
+  MoveInterface* input = MoveInterface::Instance();
+  ASSERT_NE(input, nullptr);
+  for (const Square square : {Square{4, 1}, Square{3, 1}}) {  // e2 on a light square, d2 on a dark one
+    SCOPED_TRACE(::testing::Message() << "square " << square.x << ", " << square.y);
+    ChessPiece* pawn = match->GetPieceByPosition(square);
+    ASSERT_NE(pawn, nullptr);
+    const Screenshot before = Shot("match_look_unselected");
+    input->SetSelectedPiece(pawn, true);
+    for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+    const Screenshot selected = Shot(square.x == 4 ? "match_look_selected_light" : "match_look_selected_dark");
+    // A corner of the square, beside the pawn: the selection's green instead of the square.
+    const Vector3 corner = Centre(square) + Vector3{0.4f, 0, -0.4f};
+    const Screenshot::Pixel was = At(before, corner), now = At(selected, corner);
+    EXPECT_GT(apart(was, now), 120) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+    EXPECT_GT(now.g, now.r + 40);
+    EXPECT_GT(now.g, now.b + 40);
+    input->SetSelectedPiece(nullptr, true);
+    for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  }
+}
+
+// The window asks for 4x multisampling, and the GL of the test display grants it.
+// (Its software rasteriser leaves the captured frame's edges unblended, so the
+// smoothing itself is not read back from pixels here.)
+TEST_F(MatchWindowTest, TheWindowIsMultisampled) { EXPECT_EQ(window->samples(), 4); }
 
 // The capture's burst of paws shows over the board where it is made.
 TEST_F(MatchWindowTest, TheCaptureBurstIsDrawnOverTheBoard) {
@@ -355,6 +467,37 @@ class MatchFlowWindowTest : public MatchWindowTest {
     return changed;
   }
 
+  // The local match against the engine played on from a few pieces, white to move.
+  void StartFromPieces(const std::vector<std::tuple<bool, model::Piece::PieceType, int, int>>& pieces) {
+    const model::Ref<model::Match> local = clientModel->match();
+    local->matchBoard = model::Board(8, std::vector<model::Ref<model::Piece>>(8));
+    for (const auto& [white, type, x, y] : pieces) {
+      auto piece = std::make_shared<model::Piece>(white, type, x, y);
+      piece->pieceMovesMade = 1;
+      local->SetPiece(piece);
+    }
+    local->initialMatchBoardJson = model::JsonUtil::ToJson(local->matchBoard);
+    local->matchActions.emplace();
+    GameLogic::UpdateAndGetMoves(*local, *(*local->matchPlayers)[local->matchWhiteSeat], nullptr);
+    flow->StartRoutine(flow->Response_StartMatch(local));
+    ASSERT_TRUE(StepUntil(*runtime, [&] { return Settled() && match->ChessPieceList.size() == pieces.size(); }));
+    for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  }
+
+  // The check display's red paws: pixels plainly red where the shot before had none.
+  static int RedPawsBetween(const Screenshot& before, const Screenshot& after) {
+    int red = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        const Screenshot::Pixel p = after.At(x, y), q = before.At(x, y);
+        const bool now = p.r > 170 && p.g < 110 && p.b < 110;
+        const bool was = q.r > 170 && q.g < 110 && q.b < 110;
+        red += now && !was ? 1 : 0;
+      }
+    }
+    return red;
+  }
+
   // A click on the square's tile, beside a piece that may stand on it.
   void ClickSquare(Square square) {
     const Vector3 at = board->GridToWorldPosition(square);
@@ -382,8 +525,8 @@ TEST_F(MatchFlowWindowTest, AGameAgainstTheEngineByMouseClicks) {
   for (const Vector3& square : {e3, e4}) {
     const Screenshot::Pixel was = At(before, square);
     const Screenshot::Pixel now = At(markers, square);
-    // Blue over the green and cream squares.
-    EXPECT_GT(now.b - now.g, was.b - was.g + 40) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+    // The selection's green over the sand and ginger squares.
+    EXPECT_GT(now.g - now.r, was.g - was.r + 40) << int(now.r) << "," << int(now.g) << "," << int(now.b);
   }
 
   Click(DisplayOf(e4));
@@ -422,20 +565,7 @@ TEST_F(MatchFlowWindowTest, AGameAgainstTheEngineByMouseClicks) {
 TEST_F(MatchFlowWindowTest, ThePromotionChooserOverTheBoard) {
   StartLocalMatch();
   using Type = model::Piece::PieceType;
-  const model::Ref<model::Match> local = clientModel->match();
-  local->matchBoard = model::Board(8, std::vector<model::Ref<model::Piece>>(8));
-  for (const auto& [white, type, x, y] : {std::tuple{true, Type::KING, 4, 0}, std::tuple{true, Type::PAWN, 0, 6},
-                                          std::tuple{false, Type::KING, 7, 7}}) {
-    auto piece = std::make_shared<model::Piece>(white, type, x, y);
-    piece->pieceMovesMade = 1;
-    local->SetPiece(piece);
-  }
-  local->initialMatchBoardJson = model::JsonUtil::ToJson(local->matchBoard);
-  local->matchActions.emplace();
-  GameLogic::UpdateAndGetMoves(*local, *(*local->matchPlayers)[local->matchWhiteSeat], nullptr);
-  flow->StartRoutine(flow->Response_StartMatch(local));
-  ASSERT_TRUE(StepUntil(*runtime, [&] { return Settled() && match->ChessPieceList.size() == 3; }));
-  for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  StartFromPieces({{true, Type::KING, 4, 0}, {true, Type::PAWN, 0, 6}, {false, Type::KING, 7, 7}});
   const Screenshot before = Shot("match_flow_promotion_before");
   ClickSquare({0, 6});
   ClickSquare({0, 7});
@@ -457,6 +587,75 @@ TEST_F(MatchFlowWindowTest, ThePromotionChooserOverTheBoard) {
   for (int i = 0; i < 20; ++i) Frame(1.0f / 30.0f);
   Shot("match_flow_promoted");
   EXPECT_FALSE(chooser->gameObject().activeInHierarchy());
+}
+
+// In check, a move that leaves the king attacked is refused where the player sees it:
+// the checking rook and the king hop, and a burst of red paws fills the air over the
+// king at the match camera.
+TEST_F(MatchFlowWindowTest, ARefusedMoveInCheckShowsTheThreat) {
+  StartLocalMatch();
+  using Type = model::Piece::PieceType;
+  StartFromPieces({{true, Type::KING, 4, 0}, {true, Type::PAWN, 0, 1}, {false, Type::ROOK, 4, 7},
+                   {false, Type::KING, 7, 7}});
+  ClickSquare({0, 1});
+  for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  const Screenshot before = Shot("match_check_refused_before");
+  ClickSquare({0, 2});  // a3: the king stays in check
+  ChessPiece* king = match->GetPieceByPosition({4, 0});
+  ASSERT_NE(king, nullptr);
+  EXPECT_GT(king->Model->transform().localPosition().y, 0.1f) << "the king does not hop";
+  for (int i = 0; i < 8; ++i) Frame(1.0f / 30.0f);
+  const Screenshot shown = Shot("match_check_refused");
+  EXPECT_GT(RedPawsBetween(before, shown), 3000) << "the threat is not plainly shown";
+  EXPECT_NE(match->GetPieceByPosition({0, 1}), nullptr) << "the refused pawn moved";
+  EXPECT_EQ(clientModel->match()->matchActions->size(), 0u) << "the refused move was sent";
+}
+
+// A checking move shows the check as soon as the move's animation is over, not half
+// a second later.
+TEST_F(MatchFlowWindowTest, ACheckingMoveShowsTheCheckWhenItsAnimationEnds) {
+  StartLocalMatch();
+  using Type = model::Piece::PieceType;
+  StartFromPieces({{true, Type::KING, 4, 0}, {true, Type::ROOK, 0, 1}, {false, Type::KING, 4, 7},
+                   {false, Type::PAWN, 7, 6}});
+  // The engine does not answer, so that its king cannot step out of the check first.
+  match->ControlBothSides = true;
+  ClickSquare({0, 1});
+  for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  const Screenshot before = Shot("match_check_move_before");
+  ClickSquare({0, 7});  // Ra8+
+  ASSERT_TRUE(StepUntil(*runtime, [&] { return match->HasAnimatingPiece(); }));
+  ASSERT_TRUE(StepUntil(*runtime, [&] { return !match->HasAnimatingPiece(); }));
+  for (int i = 0; i < 3; ++i) Frame(1.0f / 30.0f);
+  const Screenshot shown = Shot("match_check_move_shown");
+  // The burst has only begun, over the far king: smaller than over a near one.
+  EXPECT_GT(RedPawsBetween(before, shown), 800) << "no check shown when the rook has arrived";
+}
+
+// The mating move is seen before the result: the card comes once the mover has
+// arrived and the check has been shown, not while the piece is on its way.
+TEST_F(MatchFlowWindowTest, TheResultComesAfterTheMatingMoveHasPlayed) {
+  StartLocalMatch();
+  using Type = model::Piece::PieceType;
+  // Ra8 mates: the black king on h8 is walled in by its own pawns.
+  StartFromPieces({{true, Type::KING, 4, 0}, {true, Type::ROOK, 0, 1}, {false, Type::KING, 7, 7},
+                   {false, Type::PAWN, 6, 6}, {false, Type::PAWN, 7, 6}});
+  auto* result = toolkit::UIScreenManager::Get<GameEndScreen>();
+  ASSERT_NE(result, nullptr);
+  ClickSquare({0, 1});
+  for (int i = 0; i < 10; ++i) Frame(1.0f / 30.0f);
+  ClickSquare({0, 7});
+  bool arrived = false;
+  auto shown = [&] { return result->gameObject().activeSelf(); };
+  ASSERT_TRUE(StepUntil(*runtime, [&] {
+    arrived = arrived || (match->GetPieceByPosition({0, 7}) != nullptr && !match->HasAnimatingPiece() &&
+                          !shown());
+    return shown();
+  })) << "no result";
+  EXPECT_TRUE(arrived) << "the result came while the rook was still on its way";
+  EXPECT_EQ(result->shownState(), 1);
+  for (int i = 0; i < 30; ++i) Frame(1.0f / 30.0f);
+  Shot("match_mate_result");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "MatchScreenArt.h"
 #include "MenuArt.h"
 #include "Mesh.h"
+#include "Palette.h"
 #include "Picture.h"
 #include "PieceShapes.h"
 #include "StoreArt.h"
@@ -60,25 +61,28 @@ Rgba ToRgba(Colour c) {
   return {byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])};
 }
 
-Rgba BoardColour(const std::string& board, bool light) {
-  if (board == "Forest") return light ? Rgba{190, 210, 150, 255} : Rgba{70, 110, 60, 255};
-  if (board == "Crimson") return light ? Rgba{230, 180, 170, 255} : Rgba{140, 30, 40, 255};
-  if (board == "Desert") return light ? Rgba{240, 215, 165, 255} : Rgba{190, 135, 75, 255};
-  if (board == "Moonlit") return light ? Rgba{190, 200, 230, 255} : Rgba{40, 50, 100, 255};
-  if (board == "Meadow") return light ? Rgba{240, 230, 150, 255} : Rgba{120, 160, 60, 255};
+// A board's look: its squares in the cat theme's colours, the ground it lies on
+// plainly apart from them, and its trees' leaves.
+struct BoardColours {
+  Rgba light;
+  Rgba dark;
+  Rgba ground;
+  Rgba leaves;
+};
+
+BoardColours ColoursOfBoard(const std::string& board) {
+  if (board == "Forest") return {palette::kSand, palette::kGinger, {104, 150, 72, 255}, {70, 110, 60, 255}};
+  if (board == "Crimson") return {palette::kSand, palette::kCrimson, {120, 70, 72, 255}, {140, 30, 40, 255}};
+  // Sand all round: the squares cream and ginger, so they stand out from it.
+  if (board == "Desert") return {palette::kCream, palette::kGinger, {214, 178, 120, 255}, {190, 135, 75, 255}};
+  // The new-player calendar's boards keep their own squares, on a ground apart from them.
+  if (board == "Moonlit") return {{190, 200, 230, 255}, {40, 50, 100, 255}, {60, 80, 70, 255}, {40, 50, 100, 255}};
+  if (board == "Meadow") return {{240, 230, 150, 255}, {120, 160, 60, 255}, {70, 100, 50, 255}, {120, 160, 60, 255}};
   const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(board) % 128);
-  return light ? Rgba{200, static_cast<std::uint8_t>(120 + h), 200, 255} : Rgba{60, h, 90, 255};
+  return {palette::kSand, {60, h, 90, 255}, {90, static_cast<std::uint8_t>(60 + h), 70, 255}, {60, h, 90, 255}};
 }
 
-// Every board's frame: a tabby's orange-brown.
-constexpr Colour kFrameColour{0.62f, 0.38f, 0.18f, 1};
-
-// A box from corner `low` to corner `high`.
-Mesh Slab(Vec3 low, Vec3 high) {
-  Mesh box = Mesh::Extrude({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, high.z - low.z);
-  box.Translate({0, 0, (low.z + high.z) / 2});
-  return box;
-}
+Colour ToColour(Rgba c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 // A featured bundle: its offer id, the board and the piece set it gives.
 struct Bundle {
@@ -172,19 +176,20 @@ bool Generator::Pictures(const std::vector<std::string>& boards, const std::vect
   bool ok = true;
   std::vector<std::string> thumbnails, renders, skins, featured;
   for (const std::string& board : boards) {
-    Picture thumbnail = Card(256, 256, BoardColour(board, true), board);
-    thumbnail.Checker(64, 32, 128, 4, BoardColour(board, true), BoardColour(board, false));
+    const BoardColours colours = ColoursOfBoard(board);
+    Picture thumbnail = Card(256, 256, colours.light, board);
+    thumbnail.Checker(64, 32, 128, 4, colours.light, colours.dark);
     ok = ok && GalleryTexture(thumbnail, "board_btn_" + board);
     thumbnails.push_back("board_btn_" + board + ".png");
 
-    Picture render = Card(512, 512, BoardColour(board, false), board);
-    render.Checker(64, 16, 384, 8, BoardColour(board, true), BoardColour(board, false));
+    Picture render = Card(512, 512, colours.dark, board);
+    render.Checker(64, 16, 384, 8, colours.light, colours.dark);
     ok = ok && GalleryTexture(render, "board_" + board);
     renders.push_back("board_" + board + ".png");
 
     std::string id = "BOARD_SKIN_" + board;
     for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ok = ok && Save(Card(384, 256, BoardColour(board, true), board), "gallery/" + id + ".png");
+    ok = ok && Save(Card(384, 256, colours.light, board), "gallery/" + id + ".png");
     featured.push_back(id + ".png");
   }
   for (const std::string& set : sets) {
@@ -214,8 +219,9 @@ bool Generator::Pictures(const std::vector<std::string>& boards, const std::vect
   }
   for (const Bundle& bundle : bundles) {
     const SetColours colours = ColoursOf(bundle.set);
-    ok = ok && Save(StoreArt::BundleTile(bundle.board, BoardColour(bundle.board, true), BoardColour(bundle.board, false),
-                                         bundle.set, ToRgba(colours.white), ToRgba(colours.black)),
+    const BoardColours squares = ColoursOfBoard(bundle.board);
+    ok = ok && Save(StoreArt::BundleTile(bundle.board, squares.light, squares.dark, bundle.set, ToRgba(colours.white),
+                                         ToRgba(colours.black)),
                     "gallery/" + bundle.id + ".png");
     featured.push_back(bundle.id + ".png");
   }
@@ -255,10 +261,7 @@ bool Generator::BoardModels(const std::vector<std::string>& boards) {
   bool ok = true;
   for (const std::string& board : boards) {
     const std::string folder = "boards/" + board;
-    const auto colour = [&](bool light) {
-      const Rgba c = BoardColour(board, light);
-      return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
-    };
+    const BoardColours colours = ColoursOfBoard(board);
     // A tree: a trunk and two cones of leaves; a rock: a squat turned lump.
     Mesh trunk = Mesh::Lathe({{0, 0}, {0.18f, 0}, {0.14f, 1.0f}, {0, 1.0f}}, 10);
     Mesh leaves = Mesh::Lathe({{0, 0.7f}, {0.9f, 0.7f}, {0, 2.2f}}, 12);
@@ -273,20 +276,20 @@ bool Generator::BoardModels(const std::vector<std::string>& boards) {
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
         const float x = 3 - static_cast<float>(column), z = static_cast<float>(row) - 4;
-        ((column + row) % 2 == 0 ? dark : light).Append(Slab({x, -0.02f, z}, {x + 1, 0.01f, z + 1}));
+        ((column + row) % 2 == 0 ? dark : light).Append(Mesh::Box({x, -0.02f, z}, {x + 1, 0.01f, z + 1}));
       }
     }
-    frame.Append(Slab({-4.45f, -0.02f, -4.45f}, {4.45f, 0.05f, -4}));
-    frame.Append(Slab({-4.45f, -0.02f, 4}, {4.45f, 0.05f, 4.45f}));
-    frame.Append(Slab({-4.45f, -0.02f, -4}, {-4, 0.05f, 4}));
-    frame.Append(Slab({4, -0.02f, -4}, {4.45f, 0.05f, 4}));
+    frame.Append(Mesh::Box({-4.45f, -0.02f, -4.45f}, {4.45f, 0.05f, -4}));
+    frame.Append(Mesh::Box({-4.45f, -0.02f, 4}, {4.45f, 0.05f, 4.45f}));
+    frame.Append(Mesh::Box({-4.45f, -0.02f, -4}, {-4, 0.05f, 4}));
+    frame.Append(Mesh::Box({4, -0.02f, -4}, {4.45f, 0.05f, 4}));
     ok = ok && SaveModel(trunk, {0.4f, 0.27f, 0.15f, 1}, board + " trunk", folder + "/trunk.glb");
-    ok = ok && SaveModel(leaves, colour(false), board + " leaves", folder + "/leaves.glb");
+    ok = ok && SaveModel(leaves, ToColour(colours.leaves), board + " leaves", folder + "/leaves.glb");
     ok = ok && SaveModel(rock, {0.5f, 0.5f, 0.52f, 1}, board + " rock", folder + "/rock.glb");
-    ok = ok && SaveModel(ground, colour(true), board + " ground", folder + "/ground.glb");
-    ok = ok && SaveModel(light, colour(true), board + " light squares", folder + "/squares_light.glb");
-    ok = ok && SaveModel(dark, colour(false), board + " dark squares", folder + "/squares_dark.glb");
-    ok = ok && SaveModel(frame, kFrameColour, board + " frame", folder + "/frame.glb");
+    ok = ok && SaveModel(ground, ToColour(colours.ground), board + " ground", folder + "/ground.glb");
+    ok = ok && SaveModel(light, ToColour(colours.light), board + " light squares", folder + "/squares_light.glb");
+    ok = ok && SaveModel(dark, ToColour(colours.dark), board + " dark squares", folder + "/squares_dark.glb");
+    ok = ok && SaveModel(frame, ToColour(palette::kBrown), board + " frame", folder + "/frame.glb");
   }
   return ok;
 }

@@ -106,6 +106,12 @@ Mesh Mesh::Extrude(const std::vector<Vec2>& outline, float depth) {
   return mesh;
 }
 
+Mesh Mesh::Box(Vec3 low, Vec3 high) {
+  Mesh box = Extrude({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, high.z - low.z);
+  box.Translate({0, 0, (low.z + high.z) / 2});
+  return box;
+}
+
 void Mesh::Append(const Mesh& other) {
   const auto base = static_cast<std::uint32_t>(positions.size());
   positions.insert(positions.end(), other.positions.begin(), other.positions.end());

@@ -26,6 +26,8 @@ class Mesh {
   // A closed outline in the x-y plane (counter-clockwise, simple, possibly concave)
   // given `depth` along z, centred on z = 0, with flat caps and sides.
   static Mesh Extrude(const std::vector<Vec2>& outline, float depth);
+  // An axis-aligned box from corner `low` to corner `high`.
+  static Mesh Box(Vec3 low, Vec3 high);
 
   void Append(const Mesh& other);
   Mesh& Translate(Vec3 offset);
