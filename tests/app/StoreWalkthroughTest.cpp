@@ -63,8 +63,8 @@ class StoreWalkthroughTest : public ::testing::Test {
 // The generated pictures' colours (tools/content-gen).
 const platform::Color kPersianDark{0.36f, 0.22f, 0.14f, 1.0f};
 const platform::Color kSiameseWhite{0.85f, 0.90f, 0.96f, 1.0f};
-const platform::Color kForestDark{70 / 255.0f, 110 / 255.0f, 60 / 255.0f, 1.0f};
-const platform::Color kDesertLight{240 / 255.0f, 215 / 255.0f, 165 / 255.0f, 1.0f};
+const platform::Color kForestDark{184 / 255.0f, 102 / 255.0f, 46 / 255.0f, 1.0f};   // the palette's ginger
+const platform::Color kDesertLight{234 / 255.0f, 196 / 255.0f, 140 / 255.0f, 1.0f};  // the palette's sand
 const platform::Color kLockOrange{242 / 255.0f, 148 / 255.0f, 64 / 255.0f, 1.0f};
 const platform::Color kOwnedGreen{70 / 255.0f, 150 / 255.0f, 80 / 255.0f, 1.0f};
 const platform::Color kSaleRed{214 / 255.0f, 60 / 255.0f, 52 / 255.0f, 1.0f};

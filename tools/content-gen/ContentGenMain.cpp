@@ -73,8 +73,7 @@ struct BoardColours {
 BoardColours ColoursOfBoard(const std::string& board) {
   if (board == "Forest") return {palette::kSand, palette::kGinger, {104, 150, 72, 255}, {70, 110, 60, 255}};
   if (board == "Crimson") return {palette::kSand, palette::kCrimson, {120, 70, 72, 255}, {140, 30, 40, 255}};
-  // Sand all round: the squares cream and ginger, so they stand out from it.
-  if (board == "Desert") return {palette::kCream, palette::kGinger, {214, 178, 120, 255}, {190, 135, 75, 255}};
+  if (board == "Desert") return {palette::kSand, palette::kGinger, {180, 140, 90, 255}, {190, 135, 75, 255}};
   // The new-player calendar's boards keep their own squares, on a ground apart from them.
   if (board == "Moonlit") return {{190, 200, 230, 255}, {40, 50, 100, 255}, {60, 80, 70, 255}, {40, 50, 100, 255}};
   if (board == "Meadow") return {{240, 230, 150, 255}, {120, 160, 60, 255}, {70, 100, 50, 255}, {120, 160, 60, 255}};
