@@ -1,0 +1,141 @@
+// The stand-in ad network: a rewarded ad plays a video full window with a close
+// button and reports the reward only when played to its end; no video: no fill;
+// events on the network's own thread.
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/core/Runtime.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/media/VideoDecoder.h"
+#include "platform/services/StandInAdNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiComponents.h"
+
+namespace platform {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A stream of `frames` 2x2 pictures, one every 0.1 s.
+class CountingDecoder final : public VideoDecoder {
+ public:
+  explicit CountingDecoder(int frames) : frames_(frames) {}
+  std::unique_ptr<VideoStream> Open(const VideoClip&, Status&) override {
+    return std::make_unique<Stream>(frames_);
+  }
+
+ private:
+  class Stream final : public VideoStream {
+   public:
+    explicit Stream(int frames) : frames_(frames) {}
+    bool NextFrame(VideoFrame& frame) override {
+      if (next_ >= frames_) return false;
+      frame.width = frame.height = 2;
+      frame.time = 0.1 * next_++;
+      frame.rgba.assign(16, 200);
+      return true;
+    }
+    bool Rewind() override {
+      next_ = 0;
+      return true;
+    }
+
+   private:
+    int frames_;
+    int next_ = 0;
+  };
+  int frames_;
+};
+
+class StandInAdNetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiComponents::Register(runtime_.registry());
+    MediaComponents::Register(runtime_.registry());
+    previous_ = VideoDecoder::Install(std::make_shared<CountingDecoder>(10));
+  }
+  void TearDown() override { VideoDecoder::Install(previous_); }
+
+  std::shared_ptr<RewardedAd> LoadedAd(StandInAdNetwork& network) {
+    auto ad = network.CreateRewardedAd("unit-1");
+    auto note = [this](std::string what) {
+      return [this, what] {
+        std::lock_guard lock(mutex_);
+        events_.push_back(what);
+        threads_.push_back(std::this_thread::get_id());
+      };
+    };
+    ad->OnAdLoaded = note("loaded");
+    ad->OnAdOpening = note("opening");
+    ad->OnAdClosed = note("closed");
+    ad->OnUserEarnedReward = note("reward");
+    ad->OnAdFailedToLoad = [this](const std::string& error) {
+      std::lock_guard lock(mutex_);
+      events_.push_back("failed: " + error);
+    };
+    ad->Load();
+    network.Flush();
+    return ad;
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime_.Step(0.05f);
+  }
+  void Close() {
+    GameObject* close = runtime_.Find("StandInAd/Close");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<Button>()->onClick.Invoke();
+    Frames(1);
+  }
+  std::vector<std::string> Events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+  Runtime runtime_;
+  std::shared_ptr<VideoDecoder> previous_;
+  std::shared_ptr<VideoClip> clip_ = std::make_shared<VideoClip>("Lesson", std::make_shared<std::string>("video"));
+  std::mutex mutex_;
+  std::vector<std::string> events_;
+  std::vector<std::thread::id> threads_;
+};
+
+TEST_F(StandInAdNetworkTest, AnAdWatchedToItsEndEarnsTheRewardThenCloses) {
+  StandInAdNetwork network("test network", [this] { return clip_; });
+  auto ad = LoadedAd(network);
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  Frames(1);
+  ASSERT_NE(runtime_.Find("StandInAd/Video"), nullptr) << "the video plays over the whole window";
+  EXPECT_FALSE(ad->IsLoaded()) << "an ad is shown once";
+  Frames(30);  // 1.5 s: past the video's 1 s
+  Close();
+  network.Flush();
+  EXPECT_THAT(Events(), ElementsAre("loaded", "opening", "reward", "closed"));
+  for (const auto& thread : threads_) EXPECT_NE(thread, std::this_thread::get_id());
+  EXPECT_EQ(runtime_.Find("StandInAd"), nullptr);
+}
+
+TEST_F(StandInAdNetworkTest, AnAdClosedEarlyEarnsNothing) {
+  StandInAdNetwork network("test network", [this] { return clip_; });
+  auto ad = LoadedAd(network);
+  ad->Show();
+  Frames(5);  // 0.25 s of the 1 s
+  Close();
+  network.Flush();
+  EXPECT_THAT(Events(), ElementsAre("loaded", "opening", "closed"));
+}
+
+TEST_F(StandInAdNetworkTest, WithoutAVideoEveryLoadFailsWithNoFillAndShowDoesNothing) {
+  StandInAdNetwork network("test network", [] { return nullptr; });
+  auto ad = LoadedAd(network);
+  EXPECT_THAT(Events(), ElementsAre(std::string("failed: ") + StandInAdNetwork::kNoFill));
+  EXPECT_FALSE(ad->IsLoaded());
+  ad->Show();
+  Frames(1);
+  EXPECT_EQ(runtime_.Find("StandInAd"), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
