@@ -87,6 +87,11 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
   } else {
     platform::Log::Info("tabbychess: no game server configured (server.json or --server URL)");
   }
+  // The store and the ad networks before the menu: its managers set them up as it starts.
+  const auto data = platform::UserFolders::AppDataFolder(platform::DeviceSettings{}.appName);
+  if (data) platform::UserFolders::MakeFolders(*data);
+  game->purchases_ = std::make_unique<PurchaseServices>(data ? *data / "sandbox-store.json" : std::filesystem::path(),
+                                                        options.storeMode);
   if (platform::Status status = runtime.LoadScene(options.scene); !status) {
     platform::Log::Error("tabbychess: cannot start: " + status.name());
     return nullptr;

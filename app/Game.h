@@ -11,6 +11,7 @@
 
 #include "app/GameWindow.h"
 #include "app/HeadlessNetwork.h"
+#include "app/PurchaseServices.h"
 #include "net/NetworkController.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/Runtime.h"
@@ -31,6 +32,8 @@ class Game {
     std::optional<net::NetworkController::Deployment> server;
     // A test user the stand-in social login accepts; none: it declines every login.
     std::string socialLoginUser;
+    // How the sandbox store answers purchases (ask: its dialog in the window).
+    platform::SandboxStore::Mode storeMode = platform::SandboxStore::Mode::Ask;
   };
 
   // Null when the game cannot start; the reason is logged.
@@ -58,6 +61,7 @@ class Game {
   std::unique_ptr<platform::ContentSystem> content_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<HeadlessNetwork> network_;
+  std::unique_ptr<PurchaseServices> purchases_;
 };
 
 }  // namespace app

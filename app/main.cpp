@@ -30,6 +30,7 @@ void OnSignal(int signal) { gStopSignal = signal; }
 constexpr const char* kUsage =
     "usage: tabbychess [--headless] [--server URL] [--frames N] [--fps F] [--scene NAME] [--scenes DIR]\n"
     "                  [--screenshot FILE] [--social-login-user NAME]\n"
+    "                  [--store MODE]\n"
     "\n"
     "Opens the game window (portrait 540x960, resizable) on a start-up scene and\n"
     "prints the runtime's log.\n"
@@ -47,7 +48,10 @@ constexpr const char* kUsage =
     "                  source tree's content/); art and texts stay the content folder's\n"
     "  --screenshot FILE  with --frames N, save frame N as a PNG\n"
     "  --social-login-user NAME  the stand-in social login accepts this test user\n"
-    "                  (else it declines every login: there is no provider to ask)\n";
+    "                  (else it declines every login: there is no provider to ask)\n"
+    "  --store MODE    how the sandbox store answers a purchase: ask (its dialog in the\n"
+    "                  window, the default), approve, decline, cancel, or fail (the store\n"
+    "                  cannot start); it never charges anything\n";
 
 struct Options {
   bool headless = false;
@@ -58,6 +62,7 @@ struct Options {
   std::filesystem::path scenes;  // empty: scenes/ of the content folder
   std::string server;
   std::string socialLoginUser;
+  platform::SandboxStore::Mode store = platform::SandboxStore::Mode::Ask;
 };
 
 bool ParseNumber(const char* text, double& out) {
@@ -95,6 +100,14 @@ int Parse(int argc, char** argv, Options& options) {
         return 2;
       }
       options.server = text;
+    } else if (arg == "--store") {
+      const char* text = value();
+      const auto mode = text != nullptr ? platform::SandboxStore::ModeNamed(text) : std::nullopt;
+      if (!mode) {
+        std::fprintf(stderr, "tabbychess: --store needs ask, approve, decline, cancel or fail\n%s", kUsage);
+        return 2;
+      }
+      options.store = *mode;
     } else if (arg == "--scene" || arg == "--scenes" || arg == "--screenshot" || arg == "--social-login-user") {
       const char* text = value();
       if (text == nullptr) {
@@ -159,6 +172,7 @@ int main(int argc, char** argv) {
   gameOptions.content = content;
   gameOptions.scene = options.scene;
   gameOptions.socialLoginUser = options.socialLoginUser;
+  gameOptions.storeMode = options.store;
   if (server.HasEndpoint()) gameOptions.server = server.ToDeployment();
   std::unique_ptr<app::Game> game = app::Game::Start(gameOptions);
   if (!game) return 1;

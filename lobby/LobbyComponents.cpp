@@ -17,6 +17,15 @@
 #include "lobby/account/SettingScreen.h"
 #include "lobby/account/currentAccountBindingConfirmation.h"
 #include "lobby/store/StoreComponents.h"
+#include "lobby/store/AdmobID.h"
+#include "lobby/store/AdmobManager.h"
+#include "lobby/store/PurchaseCoinScreen.h"
+#include "lobby/store/PurchaseCompletedScreen.h"
+#include "lobby/store/PurchaseInsufficientCoins.h"
+#include "lobby/store/PurchasePromptScreen.h"
+#include "lobby/store/TabbyAdManager.h"
+#include "lobby/store/TabbyIAPManager.h"
+#include "lobby/store/TopBar.h"
 #include "lobby/tutorial/ChessBasicsTutorialPage.h"
 #include "lobby/tutorial/ChessPiecesTutorialPage.h"
 #include "lobby/tutorial/TutorialMainPage.h"
@@ -53,6 +62,24 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<TutorialRewardPage>("TutorialRewardPage");
   // Friends, table invitations, the new-player calendar.
   SocialComponents::Register(registry);
+  // Purchases: the coin bar, the coin shop, the dialogs and the store and ad managers.
+  registry.Register<TopBar>("TopBar");
+  registry.Register<PurchaseCoinScreen>("PurchaseCoinScreen");
+  registry.Register<PurchasePromptScreen>("PurchasePromptScreen");
+  registry.Register<PurchaseCompletedScreen>("PurchaseCompletedScreen");
+  registry.Register<PurchaseInsufficientCoins>("PurchaseInsufficientCoins");
+  registry.Register<TabbyIAPManager>("TabbyIAPManager");
+  registry.Register<TabbyAdManager>("TabbyAdManager");
+  registry.Register<AdmobManager>("AdmobManager")
+      .Field("_androidGameId", &AdmobManager::_androidGameId)
+      .Field("_iOSGameId", &AdmobManager::_iOSGameId)
+      .Field("_testMode", &AdmobManager::_testMode);
+  registry.Register<AdmobID>("AdmobID")
+      .Field("testAds", &AdmobID::testAds)
+      .Field("AndroidAdmobIntertestialID", &AdmobID::AndroidAdmobIntertestialID)
+      .Field("AndroidAdmobRewardID", &AdmobID::AndroidAdmobRewardID)
+      .Field("TestAndroidAdmobIntertestialID", &AdmobID::TestAndroidAdmobIntertestialID)
+      .Field("TestAndroidAdmobRewardID", &AdmobID::TestAndroidAdmobRewardID);
 }
 
 }  // namespace lobby

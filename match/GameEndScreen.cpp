@@ -3,6 +3,7 @@
 #include "match/GamePausedScreen.h"
 #include "match/GameTextPrompt.h"
 #include "match/PlayerVersusOverlayScreen.h"
+#include "match/RewardedAds.h"
 #include "model/Match.h"
 #include "model/Player.h"
 #include "net/GameClientModel.h"
@@ -129,8 +130,18 @@ void GameEndScreen::BackToMenu() {
 
 void GameEndScreen::WatchAd() {
   platform::Log::Info("GameEndScreen - WatchAd");
-  // The rewarded ad would call WatchAdCallback; this version has no ad service.
-  Message(std::string("Unable to play ads! Error: ") + kNoAdService);
+  auto onError = [](const std::string& text) { Message("Unable to play ads! Error: " + text); };
+  RewardedAds* ads = RewardedAds::Instance();
+  if (ads == nullptr) {
+    onError(kNoAdService);
+    return;
+  }
+  platform::Ref<GameEndScreen> self(this);
+  ads->ShowRewardedAds(
+      [self] {
+        if (GameEndScreen* screen = self.get()) screen->WatchAdCallback();
+      },
+      onError);
 }
 
 void GameEndScreen::WatchAdCallback() {

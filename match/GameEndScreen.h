@@ -16,7 +16,7 @@ namespace match {
 class GameEndScreen : public toolkit::UIScreen {
  public:
   static constexpr const char* kMenuScene = "AllScreens";
-  // Shown after "Unable to play ads! Error: " while the game has no ad service.
+  // Shown after "Unable to play ads! Error: " while no ad manager lives.
   static constexpr const char* kNoAdService = "no ad service is available in this version of the game";
 
   void Init() override;

@@ -80,7 +80,9 @@ function buildGameConfig(options = {}) {
   for (const [id, cents, coins] of COIN_PACKS) {
     put(exchange(id, ['coins', 'iap'], 'USCENTS', cents, [currency('COINS', null, coins)], { displayJson: String(coins) }));
   }
-  put(exchange('WATCH_AD_FOR_COINS', ['coins', 'ads'], 'ADS_WATCHED', 1, [currency('COINS', null, 20)],
+  // Not in "coins": the coin shop's packs are the exchanges of that category, and this one
+  // has its own slot, found by its id.
+  put(exchange('WATCH_AD_FOR_COINS', ['ads'], 'ADS_WATCHED', 1, [currency('COINS', null, 20)],
     { cooldownSeconds: options.adCooldownSeconds || 300, displayJson: '20' }));
   const skinOffer = (kind, category, item) => put(exchange(kind + '_' + item.name.toUpperCase(),
     item.featured ? [category, 'featured'] : [category], 'COINS', item.price, [currency(kind, item.name, 1)],

@@ -24,6 +24,7 @@
 #include "GlbWriter.h"
 #include "MatchScreenArt.h"
 #include "MenuArt.h"
+#include "PurchaseArt.h"
 #include "Mesh.h"
 #include "Palette.h"
 #include "Picture.h"
@@ -322,6 +323,10 @@ bool Generator::Menu() {
   for (const auto& [key, picture] : MatchScreenArt::All()) {
     ok = ok && Save(picture, "match/" + key + ".png");
     Entry(key, "Texture", "match/" + key + ".png");
+  }
+  for (const auto& [key, picture] : PurchaseArt::All()) {
+    ok = ok && Save(picture, "store/" + key + ".png");
+    Entry(key, "Texture", "store/" + key + ".png");
   }
   return ok;
 }

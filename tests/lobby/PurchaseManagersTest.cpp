@@ -1,0 +1,201 @@
+// The store and ad managers of the menu scene over the sandbox store and the stand-in
+// ad network: set up once a run, their callbacks taken on the main thread, the store's
+// failures on the result box, rewarded ads that complete once and only when watched.
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "LobbyFixture.h"
+#include "lobby/store/AdmobManager.h"
+#include "lobby/store/PurchasePromptScreen.h"
+#include "lobby/store/TabbyAdManager.h"
+#include "lobby/store/TabbyIAPManager.h"
+#include "platform/media/VideoDecoder.h"
+#include "platform/services/SandboxStore.h"
+#include "platform/services/StandInAdNetwork.h"
+#include "platform/ui/Button.h"
+#include "toolkit/screens/UIScreenManager.h"
+
+namespace lobby::testing {
+namespace {
+
+using Mode = platform::SandboxStore::Mode;
+
+// Counts the set-ups it passes on to the sandbox.
+class CountingStore final : public platform::StoreService {
+ public:
+  explicit CountingStore(platform::SandboxStore& inner) : inner_(inner) {}
+  void Initialize(std::shared_ptr<platform::StoreListener> listener, std::vector<std::string> ids) override {
+    ++initializations;
+    inner_.Initialize(std::move(listener), std::move(ids));
+  }
+  int initializations = 0;
+
+ private:
+  platform::SandboxStore& inner_;
+};
+
+// Ten 2x2 pictures, one every 0.1 s: a one-second ad.
+class ShortVideos final : public platform::VideoDecoder {
+  class Stream final : public platform::VideoStream {
+   public:
+    bool NextFrame(platform::VideoFrame& frame) override {
+      if (next_ >= 10) return false;
+      frame.width = frame.height = 2;
+      frame.time = 0.1 * next_++;
+      frame.rgba.assign(16, 90);
+      return true;
+    }
+    bool Rewind() override { return (next_ = 0) == 0; }
+
+   private:
+    int next_ = 0;
+  };
+
+ public:
+  std::unique_ptr<platform::VideoStream> Open(const platform::VideoClip&, platform::Status&) override {
+    return std::make_unique<Stream>();
+  }
+};
+
+class PurchaseManagersTest : public LobbyFixture {
+ protected:
+  void TearDown() override {
+    platform::StoreService::SetCurrent(nullptr);
+    platform::AdNetwork::SetCurrent(nullptr);
+    LobbyFixture::TearDown();
+    store_.reset();
+    network_.reset();
+    platform::VideoDecoder::Install(nullptr);
+  }
+  void UseStore(Mode mode) {
+    store_ = std::make_unique<platform::SandboxStore>(folder_ / "store.json",
+                                                      std::vector<platform::StoreProduct>{{"iap_wk_64_coins", "64 coins", 99}},
+                                                      mode);
+    counting_ = std::make_unique<CountingStore>(*store_);
+    platform::StoreService::SetCurrent(counting_.get());
+  }
+  void UseAds(bool fill) {
+    platform::VideoDecoder::Install(std::make_shared<ShortVideos>());
+    network_ = std::make_unique<platform::StandInAdNetwork>("test ads", [this, fill] {
+      return fill ? clip_ : nullptr;
+    });
+    platform::AdNetwork::SetCurrent(network_.get());
+  }
+  // Frames until the store's and the network's threads have answered.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      if (store_) store_->Flush();
+      if (network_) network_->Flush();
+      Frames(1);
+    }
+  }
+  TabbyIAPManager& Store() { return *TabbyIAPManager::Instance(); }
+
+  std::unique_ptr<platform::SandboxStore> store_;
+  std::unique_ptr<CountingStore> counting_;
+  std::unique_ptr<platform::StandInAdNetwork> network_;
+  std::shared_ptr<platform::VideoClip> clip_ =
+      std::make_shared<platform::VideoClip>("Lesson", std::make_shared<std::string>("video"));
+};
+
+TEST_F(PurchaseManagersTest, TheStoreIsSetUpOnceARunAndAnswersOnTheMainThread) {
+  UseStore(Mode::Approve);
+  LoadMenu();
+  Settle();
+  ASSERT_NE(TabbyIAPManager::Instance(), nullptr);
+  EXPECT_EQ(Store().status, IAPManagerStatus::Initialized);
+  EXPECT_TRUE(log_.Contains("TabbyIAPManager - Initialized complete!"));
+  ASSERT_TRUE(runtime_->LoadScene("AllScreens").ok());
+  Frames(12);
+  Settle();
+  EXPECT_EQ(counting_->initializations, 1) << "the reloaded menu's copy destroys itself";
+  EXPECT_EQ(runtime_->FindObjectsOfType<TabbyIAPManager>(true).size(), 1u);
+
+  // A purchase is held for the server, and stays in the store until it settles it.
+  Store().PurchaseItem("iap_wk_64_coins");
+  Settle();
+  EXPECT_EQ(Store().exchangeID, "iap_wk_64_coins");
+  EXPECT_EQ(Store().unsettledCount(), 1u);
+  EXPECT_EQ(store_->PendingPurchases().size(), 1u);
+}
+
+TEST_F(PurchaseManagersTest, TheStoresRefusalsReachTheResultBox) {
+  const std::vector<std::pair<Mode, std::string>> cases = {
+      {Mode::Cancel, "Failed to purchase due to UserCancelled"},
+      {Mode::Decline, "Failed to purchase due to PaymentDeclined"},
+      {Mode::Fail, "Failed to purchase due to ERR_IAP_NOT_INITIALIZED"}};
+  for (const auto& [mode, message] : cases) {
+    UseStore(mode);
+    LoadMenu();
+    Settle();
+    Store().PurchaseItem("iap_wk_64_coins");
+    Settle();
+    EXPECT_EQ(CurrentName(), "PurchaseCompletedScreen") << message;
+    EXPECT_EQ(LabelText("PurchaseCompletedScreen/Container/MessageLabel"), message);
+    EXPECT_EQ(Store().unsettledCount(), 0u);
+    // The next case starts a fresh run.
+    for (auto* manager : runtime_->FindObjectsOfType<TabbyIAPManager>(true)) runtime_->Destroy(manager->gameObject());
+    Frames(1);
+  }
+  EXPECT_TRUE(log_.Contains("TabbyIAPManager - Initialized failed! error: PurchasingUnavailable"));
+}
+
+TEST_F(PurchaseManagersTest, ARewardedAdCompletesOnceWhenWatchedAndOnlyTheLastCallersCompletion) {
+  UseAds(true);
+  LoadMenu();
+  Settle();
+  ASSERT_NE(TabbyAdManager::Instance(), nullptr);
+  int first = 0, second = 0;
+  std::vector<std::string> errors;
+  auto onError = [&errors](const std::string& text) { errors.push_back(text); };
+  TabbyAdManager::Instance()->ShowRewardedAds([&first] { ++first; }, onError);
+  Frames(1);
+  ASSERT_NE(runtime_->Find("StandInAd"), nullptr) << "the ad plays full window";
+  TabbyAdManager::Instance()->ShowRewardedAds([&second] { ++second; }, onError);
+  EXPECT_EQ(errors.size(), 1u) << "one ad at a time: the second finds none loaded";
+  Frames(30);  // past its second
+  runtime_->Find("StandInAd/Close")->GetComponent<platform::Button>()->onClick.Invoke();
+  Settle();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1) << "the last completion replaced the first";
+  EXPECT_EQ(TabbyAdManager::Instance()->onRewardedAdsCompleted, nullptr);
+
+  // A fresh ad loaded after the close; closed early it earns nothing.
+  TabbyAdManager::Instance()->ShowRewardedAds([&first] { ++first; }, onError);
+  Frames(3);
+  runtime_->Find("StandInAd/Close")->GetComponent<platform::Button>()->onClick.Invoke();
+  Settle();
+  EXPECT_EQ(first, 0);
+  EXPECT_NE(TabbyAdManager::Instance()->onRewardedAdsCompleted, nullptr) << "kept after an early close";
+}
+
+TEST_F(PurchaseManagersTest, AdsThatCannotPlaySayWhy) {
+  UseAds(false);
+  LoadMenu();
+  Settle();
+  std::string error;
+  TabbyAdManager::Instance()->ShowRewardedAds([] {}, [&error](const std::string& text) { error = text; });
+  EXPECT_EQ(error, std::string("no ad could be loaded (") + platform::StandInAdNetwork::kNoFill + ")");
+
+  runtime_->Destroy(AdmobManager::instance()->gameObject());
+  Frames(1);
+  TabbyAdManager::Instance()->ShowRewardedAds([] {}, [&error](const std::string& text) { error = text; });
+  EXPECT_EQ(error, TabbyAdManager::kNoDriver);
+}
+
+TEST_F(PurchaseManagersTest, TheWatchAdOfferWithoutAnAdNetworkSaysSoInTheMessageBox) {
+  LoadMenu();
+  auto* prompt = toolkit::UIScreenManager::Get<PurchasePromptScreen>();
+  ASSERT_NE(prompt, nullptr);
+  prompt->SetupWatchAd("20", nullptr, "WATCH_AD_FOR_COINS");
+  toolkit::UIScreenManager::PushScreen(prompt);
+  Frames(8);
+  Click("PurchasePromptScreen", "YesButton");
+  Frames(8);
+  EXPECT_EQ(CurrentName(), "GenericPopupScreen");
+  EXPECT_EQ(LabelText("GenericPopupScreen/Panel/Generic Text"), "Unable to play ads! Error: no ad network is available");
+}
+
+}  // namespace
+}  // namespace lobby::testing
