@@ -66,7 +66,12 @@ void AdmobManager::RequestVideo() {
                     const std::string& error) {
     queue->Post([self, ad, error] {
       AdmobManager* driver = self.get();
-      if (driver != nullptr && driver->admobRewardedVideo == ad.lock()) driver->rewardedLoadError_ = error;
+      if (driver == nullptr || driver->admobRewardedVideo != ad.lock()) return;
+      driver->rewardedLoadError_ = error;
+      driver->runtime().Delay(kReloadSeconds, [self, ad] {
+        AdmobManager* later = self.get();
+        if (later != nullptr && later->admobRewardedVideo == ad.lock()) later->RequestVideo();
+      }, platform::Ref<platform::Object>(driver));
     });
   };
   admobRewardedVideo->OnAdFailedToLoad = failed;

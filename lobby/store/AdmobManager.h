@@ -2,7 +2,7 @@
 // AdmobManager: the ad driver. It initialises the first ad network, which serves the
 // rewarded videos (and loads an interstitial that the game never shows), and the
 // second, which only loads one interstitial placement. After every close a fresh
-// rewarded ad is loaded. The networks' events arrive on their threads and are
+// rewarded ad is loaded, and a failed load is tried again a little later. The networks' events arrive on their threads and are
 // handed to the main thread here. One object, kept across scene loads; a second
 // driver destroys itself.
 #include <memory>
@@ -41,6 +41,10 @@ class AdmobManager : public platform::Component {
   void loadAds();
   // Shows the rewarded ad when it has loaded; false, with the reason, when it cannot.
   bool ShowRewardedAds(std::string* whyNot);
+  bool RewardedAdLoaded() const { return admobRewardedVideo && admobRewardedVideo->IsLoaded(); }
+
+  // A rewarded ad that failed to load is asked for again after this long (game time).
+  static constexpr float kReloadSeconds = 5.0f;
 
  private:
   // Runs `call` on the main thread while this driver lives.

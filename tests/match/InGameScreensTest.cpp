@@ -18,6 +18,7 @@
 #include "match/MatchFlow.h"
 #include "match/PawnPromotion.h"
 #include "match/PlayerVersusOverlayScreen.h"
+#include "match/RewardedAds.h"
 #include "match/WaitForOpponentOverlay.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
@@ -354,6 +355,36 @@ TEST_F(InGameScreensTest, WatchingAnAdWithoutAnAdServiceSaysWhy) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"GenericPopupScreen"}));
   Click("GenericPopupScreen", "OkButton");
   EXPECT_TRUE(StackNames().empty());
+}
+
+// The game's ad entry as the lobby installs it: it answers with an error or the reward.
+struct ScriptedAds final : match::RewardedAds {
+  std::string error;  // empty: the reward is earned
+  int shown = 0;
+  void ShowRewardedAds(Completed onCompleted, Error onError) override {
+    ++shown;
+    if (error.empty()) {
+      onCompleted();
+    } else {
+      onError(error);
+    }
+  }
+};
+
+TEST_F(InGameScreensTest, TheDoublingButtonPlaysARewardedAdAndItsRewardAsksForTheCoins) {
+  ScriptedAds ads;
+  match::RewardedAds::SetInstance(&ads);
+  Screen<GameEndScreen>().ShowGameEnd(1, Coins(100));
+  ads.error = "no ad could be loaded (no fill)";
+  Click("GameEndScreen", "WatchAdsButton");
+  EXPECT_EQ(BoxText(), "Unable to play ads! Error: no ad could be loaded (no fill)");
+  Click("GenericPopupScreen", "OkButton");
+
+  ads.error.clear();
+  Click("GameEndScreen", "WatchAdsButton");
+  EXPECT_EQ(ads.shown, 2);
+  EXPECT_TRUE(log_.Contains("GameEndScreen - WatchAdCallback")) << "the reward reaches the result screen";
+  match::RewardedAds::SetInstance(nullptr);
 }
 
 TEST_F(InGameScreensTest, TheAdRewardWithoutAMatchIsRefused) {
