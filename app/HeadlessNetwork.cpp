@@ -2,6 +2,7 @@
 
 #include "lobby/LobbyHooks.h"
 #include "lobby/social/SocialReplyHooks.h"
+#include "lobby/store/StoreHooks.h"
 #include "match/MatchHooks.h"
 #include "net/GameClientModel.h"
 #include "net/GameSocketIOClient.h"
@@ -24,6 +25,7 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<lobby::LobbyHooks>());
   hooks.match = std::make_shared<match::MatchHooks>();
   hooks.friends = std::make_shared<lobby::SocialReplyHooks>();
+  hooks.store = std::make_shared<lobby::StoreHooks>();
   net::NetworkController::SetHooks(std::move(hooks));
   // The model first: the controller and the login read it.
   runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();

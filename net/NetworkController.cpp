@@ -424,8 +424,10 @@ void NetworkController::_RequestGamePlayerGameData() {
 void NetworkController::_RequestPlayerCurrencyExchanges() {
   Send("requestMessage", std::make_shared<model::RequestPlayerCurrencyExchanges>());
 }
-void NetworkController::_RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt) {
-  Send("requestMessage", std::make_shared<model::RequestExchangeCurrency>(exchangeID, iapReceipt));
+std::string NetworkController::_RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt) {
+  auto request = std::make_shared<model::RequestExchangeCurrency>(exchangeID, iapReceipt);
+  Send("requestMessage", request);
+  return request->requestID.value_or("");
 }
 void NetworkController::_RequestClaimNewPlayerRewards() {
   GameClientModel* model = GameClientModel::Instance();

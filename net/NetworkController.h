@@ -155,7 +155,8 @@ class NetworkController : public platform::Component, private ServerConnection::
   void _RequestMatchEndWatchAd(const std::string& matchID);
   void _RequestGamePlayerGameData();
   void _RequestPlayerCurrencyExchanges();
-  void _RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt);
+  // The request's id, which its reply carries back (the store matches its receipts by it).
+  std::string _RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt);
   void _RequestClaimNewPlayerRewards();
 
   void StopResponseMatchAction();

@@ -21,11 +21,10 @@ void StoreReplies::_ResponsePlayerCurrencyExchanges(const model::ResponsePlayerC
 }
 
 void StoreReplies::_ResponseExchangeCurrency(const model::Ref<model::ResponseExchangeCurrency>& reply) {
-  if (reply->responseStatus == NetworkController::kSuccess) {
-    if (GameClientModel* model = GameClientModel::Instance()) model->UpdateWithResponseExchangeCurrency(reply);
-  } else {
-    controller_.hooks().store->PurchaseFailed(reply->responseStatus.value_or(""));
-  }
+  const bool ok = reply->responseStatus == NetworkController::kSuccess;
+  if (GameClientModel* model = GameClientModel::Instance(); ok && model) model->UpdateWithResponseExchangeCurrency(reply);
+  const bool settled = controller_.hooks().store->ExchangeAnswered(*reply);
+  if (!ok && !settled) controller_.hooks().store->PurchaseFailed(reply->responseStatus.value_or(""));
 }
 
 }  // namespace net

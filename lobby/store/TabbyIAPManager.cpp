@@ -129,7 +129,7 @@ void TabbyIAPManager::PurchaseItem(const std::string& id) {
 void TabbyIAPManager::ProcessPurchase(const platform::StorePurchase& purchase) {
   platform::Log::Info("TabbyIAPManager - purchase succeeded: " + purchase.productID);
   // A redelivery of one already on its way stays as it is.
-  unsettled_.try_emplace(purchase.transactionID, Unsettled{purchase, {}});
+  unsettled_.try_emplace(purchase.transactionID, Unsettled{purchase, {}, {}});
   ForwardUnsettled();
 }
 
@@ -151,15 +151,14 @@ void TabbyIAPManager::ForwardUnsettled() {
   for (auto& [transaction, entry] : unsettled_) {
     if (entry.sentOn == session) continue;
     entry.sentOn = session;
-    network->_RequestExchangeCurrency(entry.purchase.productID, entry.purchase.receipt);
+    entry.requestID = network->_RequestExchangeCurrency(entry.purchase.productID, entry.purchase.receipt);
   }
 }
 
-bool TabbyIAPManager::OnExchangeReply(const model::RequestExchangeCurrency& request,
-                                      const model::ResponseExchangeCurrency& reply) {
-  if (!request.requestIAPReceipt) return false;
-  const auto it = std::find_if(unsettled_.begin(), unsettled_.end(), [&request](const auto& entry) {
-    return entry.second.purchase.receipt == *request.requestIAPReceipt;
+bool TabbyIAPManager::OnExchangeReply(const model::ResponseExchangeCurrency& reply) {
+  if (!reply.requestID || reply.requestID->empty()) return false;
+  const auto it = std::find_if(unsettled_.begin(), unsettled_.end(), [&reply](const auto& entry) {
+    return entry.second.requestID == *reply.requestID;
   });
   if (it == unsettled_.end()) return false;
   const std::string status = reply.responseStatus.value_or("");

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "lobby/store/IAPManagerStatus.h"
-#include "model/request/RequestExchangeCurrency.h"
 #include "model/response/ResponseExchangeCurrency.h"
 #include "platform/services/StoreService.h"
 #include "toolkit/ChildDict.h"
@@ -56,9 +55,10 @@ class TabbyIAPManager : public toolkit::ChildDict {
   void OnPurchaseFailed(const std::string& productID, platform::StorePurchaseFailure reason);
   void OnInitialized(platform::StoreController& controller);
 
-  // The server's reply to an exchange request; true when it answered a receipt this
-  // manager forwarded (then it has been reported: the caller shows nothing more).
-  bool OnExchangeReply(const model::RequestExchangeCurrency& request, const model::ResponseExchangeCurrency& reply);
+  // The server's reply to an exchange request, matched to a forwarded receipt by its
+  // request id; true when it settled one and no failure is to be shown (a receipt the
+  // server had already credited).
+  bool OnExchangeReply(const model::ResponseExchangeCurrency& reply);
 
   // Purchases delivered by the store and not yet settled by the server.
   std::size_t unsettledCount() const { return unsettled_.size(); }
@@ -71,6 +71,7 @@ class TabbyIAPManager : public toolkit::ChildDict {
     platform::StorePurchase purchase;
     // The login (authorised socket) it was last sent on: once per login.
     std::string sentOn;
+    std::string requestID;  // of the last request that carried it
   };
 
   // Sends every unsettled receipt not yet sent on this login.

@@ -24,6 +24,7 @@
 #include "platform/services/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "tests/platform/media/SteadyVideos.h"
 #include "toolkit/screens/UIScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
 
@@ -31,29 +32,6 @@ namespace e2e {
 namespace {
 
 using Mode = platform::SandboxStore::Mode;
-
-// Twenty 2x2 pictures, one every 0.1 s: a two-second ad.
-class ShortVideos final : public platform::VideoDecoder {
-  class Stream final : public platform::VideoStream {
-   public:
-    bool NextFrame(platform::VideoFrame& frame) override {
-      if (next_ >= 20) return false;
-      frame.width = frame.height = 2;
-      frame.time = 0.1 * next_++;
-      frame.rgba.assign(16, 120);
-      return true;
-    }
-    bool Rewind() override { return (next_ = 0) == 0; }
-
-   private:
-    int next_ = 0;
-  };
-
- public:
-  std::unique_ptr<platform::VideoStream> Open(const platform::VideoClip&, platform::Status&) override {
-    return std::make_unique<Stream>();
-  }
-};
 
 class PurchaseEndToEndTest : public ::testing::Test {
  protected:
@@ -63,7 +41,7 @@ class PurchaseEndToEndTest : public ::testing::Test {
     std::filesystem::create_directories(home_ / "server");
     setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
-    platform::VideoDecoder::Install(std::make_shared<ShortVideos>());
+    platform::VideoDecoder::Install(std::make_shared<platform::testing::SteadyVideos>(20));
     server_ = std::make_unique<ServerProcess>(home_ / "server", 0, "--quiet");
     ASSERT_EQ(server_->StartError(), "");
   }
@@ -184,13 +162,16 @@ TEST_F(PurchaseEndToEndTest, ABoardBoughtWithCoinsIsOwnedAtOnceAndPaidOnce) {
   EXPECT_EQ(Coins(), start - 80);
 }
 
-TEST_F(PurchaseEndToEndTest, ACoinPackIsCreditedOnceAndReported) {
+TEST_F(PurchaseEndToEndTest, ACoinPackIsCreditedOnceAndConfirmedOnlyAfterTheServersAnswer) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
   const std::int64_t start = Coins();
   ASSERT_NO_FATAL_FAILURE(BuyFirstPack());
+  dynamic_cast<platform::SandboxStore&>(*platform::StoreService::Current()).Flush();
+  EXPECT_EQ(PendingOf(), 1u) << "pending while the server has not answered";
   ASSERT_TRUE(RunUntil([&] { return Showing("PurchaseCompletedScreen"); })) << "no result";
   EXPECT_EQ(Result(), "Successfully purchased 64 RaravUrozs!");
   EXPECT_EQ(Coins(), start + 64);
+  EXPECT_EQ(PendingOf(), 0u) << "confirmed once credited";
   Frames(40);
   EXPECT_EQ(Coins(), start + 64);
 
@@ -212,14 +193,31 @@ TEST_F(PurchaseEndToEndTest, AGameEndedAfterTheStoreChargedForwardsThePurchaseOn
   game_.reset();
 
   ASSERT_NO_FATAL_FAILURE(StartGame());
-  ASSERT_TRUE(RunUntil([&] { return Coins() == start + 64; })) << "the pending purchase was not credited";
+  ASSERT_TRUE(RunUntil([&] { return Coins() == start + 64 && PendingOf() == 0; }))
+      << "the pending purchase was not credited and confirmed";
   Frames(40);
   EXPECT_EQ(Coins(), start + 64);
+}
 
-  // Started once more: whatever the store still holds is not credited twice.
+TEST_F(PurchaseEndToEndTest, AReceiptTheServerHadAlreadyCreditedIsConfirmedWithoutAFailure) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
-  Frames(60);
-  EXPECT_EQ(Coins(), start + 64);
+  const std::int64_t start = Coins();
+  ASSERT_NO_FATAL_FAILURE(BuyFirstPack());
+  dynamic_cast<platform::SandboxStore&>(*platform::StoreService::Current()).Flush();
+  // The store file as it stood while the server credited it: as if the game had ended
+  // between the server's credit and its answer.
+  const auto ledger = home_ / "data" / "tabbychess" / "sandbox-store.json";
+  const auto pending = home_ / "pending.json";
+  std::filesystem::copy_file(ledger, pending);
+  ASSERT_TRUE(RunUntil([&] { return Coins() == start + 64 && PendingOf() == 0; }));
+  game_.reset();
+  std::filesystem::copy_file(pending, ledger, std::filesystem::copy_options::overwrite_existing);
+
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_TRUE(RunUntil([&] { return PendingOf() == 0; })) << "the receipt sent again was not settled";
+  Frames(40);
+  EXPECT_EQ(Coins(), start + 64) << "counted once";
+  EXPECT_FALSE(Showing("PurchaseCompletedScreen")) << "the server's refusal of a receipt sent again is no failure";
 }
 
 TEST_F(PurchaseEndToEndTest, ARewardedAdWatchedToItsEndGivesItsCoinsAndOneClosedEarlyNothing) {

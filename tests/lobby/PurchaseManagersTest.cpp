@@ -14,6 +14,7 @@
 #include "platform/services/SandboxStore.h"
 #include "platform/services/StandInAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "tests/platform/media/SteadyVideos.h"
 #include "toolkit/screens/UIScreenManager.h"
 
 namespace lobby::testing {
@@ -35,29 +36,6 @@ class CountingStore final : public platform::StoreService {
   platform::SandboxStore& inner_;
 };
 
-// Ten 2x2 pictures, one every 0.1 s: a one-second ad.
-class ShortVideos final : public platform::VideoDecoder {
-  class Stream final : public platform::VideoStream {
-   public:
-    bool NextFrame(platform::VideoFrame& frame) override {
-      if (next_ >= 10) return false;
-      frame.width = frame.height = 2;
-      frame.time = 0.1 * next_++;
-      frame.rgba.assign(16, 90);
-      return true;
-    }
-    bool Rewind() override { return (next_ = 0) == 0; }
-
-   private:
-    int next_ = 0;
-  };
-
- public:
-  std::unique_ptr<platform::VideoStream> Open(const platform::VideoClip&, platform::Status&) override {
-    return std::make_unique<Stream>();
-  }
-};
-
 class PurchaseManagersTest : public LobbyFixture {
  protected:
   void TearDown() override {
@@ -76,7 +54,7 @@ class PurchaseManagersTest : public LobbyFixture {
     platform::StoreService::SetCurrent(counting_.get());
   }
   void UseAds(bool fill) {
-    platform::VideoDecoder::Install(std::make_shared<ShortVideos>());
+    platform::VideoDecoder::Install(std::make_shared<platform::testing::SteadyVideos>(10));
     network_ = std::make_unique<platform::StandInAdNetwork>("test ads", [this, fill] {
       return fill ? clip_ : nullptr;
     });
@@ -118,6 +96,14 @@ TEST_F(PurchaseManagersTest, TheStoreIsSetUpOnceARunAndAnswersOnTheMainThread) {
   EXPECT_EQ(Store().exchangeID, "iap_wk_64_coins");
   EXPECT_EQ(Store().unsettledCount(), 1u);
   EXPECT_EQ(store_->PendingPurchases().size(), 1u);
+}
+
+TEST_F(PurchaseManagersTest, OnlyAnswersThatCanNeverChangeSettleAForwardedReceipt) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"SUCCESS", true},           {"ERR_EXCHANGE_DUPLICATE_IAP_RECEIPT", true}, {"ERR_EXCHANGE_INVALID_IAP_RECEIPT", true},
+      {"ERR_EXCHANGE_NOT_FOUND", true}, {"ERR_TIMEOUT", false},               {"ERR_NETWORK_ERROR", false},
+      {"UNINITIALIZED", false},    {"", false}};
+  for (const auto& [status, definitive] : cases) EXPECT_EQ(TabbyIAPManager::IsDefinitiveAnswer(status), definitive) << status;
 }
 
 TEST_F(PurchaseManagersTest, TheStoresRefusalsReachTheResultBox) {

@@ -12,49 +12,19 @@
 #include "platform/services/StandInAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/platform/media/SteadyVideos.h"
 
 namespace platform {
 namespace {
 
 using ::testing::ElementsAre;
 
-// A stream of `frames` 2x2 pictures, one every 0.1 s.
-class CountingDecoder final : public VideoDecoder {
- public:
-  explicit CountingDecoder(int frames) : frames_(frames) {}
-  std::unique_ptr<VideoStream> Open(const VideoClip&, Status&) override {
-    return std::make_unique<Stream>(frames_);
-  }
-
- private:
-  class Stream final : public VideoStream {
-   public:
-    explicit Stream(int frames) : frames_(frames) {}
-    bool NextFrame(VideoFrame& frame) override {
-      if (next_ >= frames_) return false;
-      frame.width = frame.height = 2;
-      frame.time = 0.1 * next_++;
-      frame.rgba.assign(16, 200);
-      return true;
-    }
-    bool Rewind() override {
-      next_ = 0;
-      return true;
-    }
-
-   private:
-    int frames_;
-    int next_ = 0;
-  };
-  int frames_;
-};
-
 class StandInAdNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UiComponents::Register(runtime_.registry());
     MediaComponents::Register(runtime_.registry());
-    previous_ = VideoDecoder::Install(std::make_shared<CountingDecoder>(10));
+    previous_ = VideoDecoder::Install(std::make_shared<testing::SteadyVideos>(10));
   }
   void TearDown() override { VideoDecoder::Install(previous_); }
 
