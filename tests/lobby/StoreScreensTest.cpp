@@ -146,7 +146,7 @@ class StoreScreensTest : public LobbyFixture {
     UIScreenManager::PushScreen(screen);
     Frames(8);
   }
-  std::string Message() { return LabelText("GenericPopupScreen/Panel/Generic Text"); }
+  std::string Message() { return LabelText("PurchaseCompletedScreen/Container/MessageLabel"); }
 };
 
 TEST_F(StoreScreensTest, TheFilterPutsOwnedThenLockedFirstAndHidesTheRest) {
