@@ -1,6 +1,7 @@
 #include "app/HeadlessNetwork.h"
 
 #include "lobby/LobbyHooks.h"
+#include "lobby/account/AccountHooks.h"
 #include "lobby/social/SocialReplyHooks.h"
 #include "lobby/store/StoreHooks.h"
 #include "match/MatchHooks.h"
@@ -23,6 +24,7 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   net::NetworkController::SetDeployment(deployment);
   net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory());
   net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<lobby::LobbyHooks>());
+  hooks.account = std::make_shared<lobby::AccountHooks>();
   hooks.match = std::make_shared<match::MatchHooks>();
   hooks.friends = std::make_shared<lobby::SocialReplyHooks>();
   hooks.store = std::make_shared<lobby::StoreHooks>();

@@ -16,8 +16,14 @@ void AccountReplies::Register(ReplyRouter& router, NetworkController& controller
       "account", [account](const auto& reply, bool) { account->_ResponsePlayerGameData(*reply); });
   router.Register<model::ResponseSetName>("account",
                                           [account](const auto& reply, bool) { account->_ResponseSetName(*reply); });
-  router.Register<model::ResponseCheckLogin>(
-      "account", [&controller](const auto& reply, bool) { controller._ResponseCheckLogin(*reply); });
+  // A refused check names nobody: it must not read as a login that belongs to no account.
+  router.Register<model::ResponseCheckLogin>("account", [&controller](const auto& reply, bool ok) {
+    if (ok) {
+      controller._ResponseCheckLogin(*reply);
+    } else {
+      controller.hooks().account->AccountBindingOnCheckLoginFailed(reply->responseStatus.value_or(""));
+    }
+  });
 }
 
 void AccountReplies::_ResponsePlayerGameData(const model::ResponsePlayerGameData& reply) {

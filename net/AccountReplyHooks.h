@@ -14,6 +14,8 @@ class AccountReplyHooks {
   virtual ~AccountReplyHooks() = default;
   virtual void AccountBindingOnResponseLogin(const model::ResponseLogin& /*reply*/) {}
   virtual void AccountBindingOnResponseCheckLogin(const model::Ref<model::Player>& /*player*/) {}
+  // A login check the server refused (a wrong password for a known login, an id it does not take).
+  virtual void AccountBindingOnCheckLoginFailed(const std::string& /*status*/) {}
   virtual void SettingScreenUpdateUI() {}
   virtual void ShowMessage(const std::string& /*text*/) {}
 };

@@ -255,16 +255,17 @@ void AccountBindingScreen::OnResponseLogin(const model::ResponseLogin& responseL
     Fail(status);
     return;
   }
-  Succeed(responseLogin);
+  Succeed();
 }
 
-void AccountBindingScreen::Succeed(const model::ResponseLogin&) {
+void AccountBindingScreen::Succeed() {
   net::GameClientModel* model = Model();
   const bool bound = awaiting_ == Awaiting::BindLogin;
   awaiting_ = Awaiting::Nothing;
   const std::string userId = model->GetUserIdByVendor(loginPlatform_, kBinding);
+  const std::string token = model->GetUserTokenByVendor(loginPlatform_, kBinding);
   // The server has taken the login: from now on the client logs in with it.
-  model->SaveLoginData(loginPlatform_, userId, model->GetUserTokenByVendor(loginPlatform_, kBinding), kLogin);
+  if (!userId.empty() && !token.empty()) model->SaveLoginData(loginPlatform_, userId, token, kLogin);
   ForgetBinding();
   const model::Ref<model::Player> player = model->player();
   if (bound) {

@@ -81,7 +81,7 @@ class AccountBindingScreen : public toolkit::UIScreen {
   void Await(Awaiting what);
   // A binding that ended without success: the keys go, the message closes everything.
   void Fail(const std::string& status);
-  void Succeed(const model::ResponseLogin& responseLogin);
+  void Succeed();
   // The "binding" keys of every vendor go.
   static void ForgetBinding();
   static void CloseWithEverythingAbove();

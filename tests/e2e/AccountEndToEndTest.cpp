@@ -14,6 +14,7 @@
 #include "LobbyFixture.h"
 #include "ServerProcess.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/account/AccountHooks.h"
 #include "lobby/account/AccountBindingScreen.h"
 #include "lobby/account/AccountConflictScreen.h"
 #include "lobby/account/SettingScreen.h"
@@ -61,7 +62,9 @@ class AccountEndToEndTest : public LobbyFixture {
     options.reconnectionDelay = 50ms;
     options.reconnectionDelayMax = 300ms;
     net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
-    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LobbyHooks>()));
+    net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<LobbyHooks>());
+    hooks.account = std::make_shared<AccountHooks>();
+    net::NetworkController::SetHooks(std::move(hooks));
     runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
     LoadMenu();
     ASSERT_TRUE(Wait([] {

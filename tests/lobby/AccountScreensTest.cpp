@@ -19,6 +19,7 @@
 #include "model/request/RequestCheckLogin.h"
 #include "model/request/RequestLogin.h"
 #include "model/request/RequestSetName.h"
+#include "model/response/ResponseCheckLogin.h"
 #include "model/response/ResponseServerStatus.h"
 #include "net/LoginKeys.h"
 #include "net/NetworkController.h"
@@ -137,6 +138,15 @@ class AccountScreensTest : public RecordedLobbyFixture {
     return audio != nullptr && audio->Channels[name] ? audio->Channels[name]->volume() : -1.0f;
   }
   // The requests of that class sent so far, oldest first.
+  // The server's answer to a login check: the account that owns the login, or none.
+  void AnswerCheck(const model::Ref<model::Player>& owner, std::string status = "SUCCESS") {
+    auto reply = std::make_shared<model::ResponseCheckLogin>();
+    reply->_class = std::string(model::ResponseCheckLogin::kTypeName);
+    reply->responseStatus = std::move(status);
+    if (owner) reply->responsePlayerData = model::JsonUtil::CompressJsonAsString(*owner);
+    socket_->listener()->OnResponseMessage(nullptr, reply);
+    Frames(2);
+  }
   template <class T>
   std::vector<const T*> Sent() const {
     std::vector<const T*> out;
@@ -361,7 +371,7 @@ TEST_F(AccountScreensTest, AnAddressNobodyHasIsBoundAndOnlyThenBecomesTheLogin) 
   EXPECT_TRUE(analytics_.events().empty() || analytics_.events().back().name != "account_binded")
       << "nothing is bound yet";
 
-  binding().OnResponseCheckLogin(nullptr);
+  AnswerCheck(nullptr);
   const auto binds = Sent<model::RequestBindLogin>();
   ASSERT_EQ(binds.size(), 1u);
   EXPECT_EQ(binds[0]->requestExistingPlatform, "GUEST");
@@ -372,7 +382,7 @@ TEST_F(AccountScreensTest, AnAddressNobodyHasIsBoundAndOnlyThenBecomesTheLogin) 
 
   auto bound = MakePlayer("guest-1", "Cat0001", {"GUEST", "USERNAME"});
   bound->playerBindAccountRewardClaimDate = model::DateTime{};
-  binding().OnResponseLogin(*AnswerLogin(bound));
+  AnswerLogin(bound);
   Frames(2);
   EXPECT_EQ(Message(), AccountBindingScreen::kBoundWithReward);
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen", "GenericPopupScreen"));
@@ -392,10 +402,10 @@ TEST_F(AccountScreensTest, ALaterBindingIsConfirmedWithoutTheReward) {
   rewarded->playerBindAccountRewardClaimDate = model::DateTime{};
   LogIn(rewarded);
   RegisterEmail();
-  binding().OnResponseCheckLogin(nullptr);
+  AnswerCheck(nullptr);
   auto bound = MakePlayer("guest-1", "Cat0001", {"GUEST", "FB", "USERNAME"});
   bound->playerBindAccountRewardClaimDate = model::DateTime{};
-  binding().OnResponseLogin(*AnswerLogin(bound));
+  AnswerLogin(bound);
   EXPECT_EQ(Message(), AccountBindingScreen::kBound);
   ClickOk();
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen"));
@@ -404,11 +414,8 @@ TEST_F(AccountScreensTest, ALaterBindingIsConfirmedWithoutTheReward) {
 TEST_F(AccountScreensTest, ARefusedBindingSaysWhyClosesTheBindingScreensAndLeavesNoCredential) {
   LogIn();
   RegisterEmail();
-  binding().OnResponseCheckLogin(nullptr);
-  auto refused = std::make_shared<model::ResponseLogin>();
-  refused->responseStatus = "ERR_PLATFORM_ALREADY_BOUND";
-  binding().OnResponseLogin(*refused);
-  Frames(2);
+  AnswerCheck(nullptr);
+  AnswerLogin(MakePlayer("guest-1", "Cat0001", {"GUEST"}), "ERR_PLATFORM_ALREADY_BOUND");
   EXPECT_EQ(Message(), "Error binding your account due to ERR_PLATFORM_ALREADY_BOUND");
   ClickOk();
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen"));
@@ -420,7 +427,7 @@ TEST_F(AccountScreensTest, ARefusedBindingSaysWhyClosesTheBindingScreensAndLeave
 TEST_F(AccountScreensTest, AConnectionLostMidBindingEndsIt) {
   LogIn();
   RegisterEmail();
-  binding().OnResponseCheckLogin(nullptr);
+  AnswerCheck(nullptr);
   ASSERT_EQ(binding().awaiting(), AccountBindingScreen::Awaiting::BindLogin);
   socket_->Drop();
   Frames(2);
@@ -441,14 +448,25 @@ TEST_F(AccountScreensTest, ACheckWithoutAnswerIsGivenUp) {
   Frames(10);
   EXPECT_EQ(Message(), std::string(AccountBindingScreen::kBindingFailed) + AccountBindingScreen::kNoAnswer);
   EXPECT_EQ(Stored("username", LoginKeys::kBindingType), "|");
-  binding().OnResponseCheckLogin(nullptr);
+  AnswerCheck(nullptr);
   EXPECT_TRUE(Sent<model::RequestBindLogin>().empty()) << "a late answer binds nothing";
+}
+
+TEST_F(AccountScreensTest, ARefusedCheckSaysWhyAndBindsNothing) {
+  LogIn();
+  RegisterEmail();
+  AnswerCheck(nullptr, "ERR_AUTHENTICATION_FAILED");
+  EXPECT_EQ(Message(), "Error binding your account due to ERR_AUTHENTICATION_FAILED");
+  EXPECT_TRUE(Sent<model::RequestBindLogin>().empty()) << "a refused check is not a login of nobody";
+  EXPECT_EQ(Stored("username", LoginKeys::kBindingType), "|");
+  ClickOk();
+  EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen"));
 }
 
 TEST_F(AccountScreensTest, RepliesNobodyAwaitsChangeNothing) {
   LogIn();
-  binding().OnResponseCheckLogin(MakePlayer("other", "Other", {"USERNAME"}));
-  binding().OnResponseLogin(*AnswerLogin(MakePlayer("guest-1", "Cat0001", {"GUEST"})));
+  AnswerCheck(MakePlayer("other", "Other", {"USERNAME"}));
+  AnswerLogin(MakePlayer("guest-1", "Cat0001", {"GUEST"}));
   Frames(2);
   EXPECT_THAT(StackNames(), ElementsAre("MainScreen")) << "no conflict screen, no message";
   EXPECT_TRUE(Sent<model::RequestBindLogin>().empty());
@@ -476,7 +494,7 @@ TEST_F(AccountScreensTest, AnAddressOfAnotherAccountOpensTheConflictWithBothAcco
   other->playerUnlockedBoardSkins = std::vector<model::Text>{"Forest", "Crimson"};
   other->playerUnlockedPieceSkins = std::vector<model::Text>{"Persian", "Siamese", "Bengal"};
   other->playerFriends = std::vector<model::Text>{"a", "b", "c", "d"};
-  binding().OnResponseCheckLogin(other);
+  AnswerCheck(other);
   Frames(2);
   EXPECT_EQ(CurrentName(), "AccountConflictScreen");
   EXPECT_EQ(LabelText("AccountConflictScreen/Panel/Title"),
@@ -498,7 +516,7 @@ TEST_F(AccountScreensTest, AnAddressOfAnotherAccountOpensTheConflictWithBothAcco
 TEST_F(AccountScreensTest, KeepingThisAccountTakesTheLoginOverToIt) {
   LogIn();
   RegisterEmail();
-  binding().OnResponseCheckLogin(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"}));
+  AnswerCheck(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"}));
   Frames(2);
   Click("AccountConflictScreen", "CurrentAccount");
   const auto binds = Sent<model::RequestBindLogin>();
@@ -510,7 +528,7 @@ TEST_F(AccountScreensTest, KeepingThisAccountTakesTheLoginOverToIt) {
 TEST_F(AccountScreensTest, SwitchingLogsInToTheOtherAccountAndKeepsItsLoginOnlyOnSuccess) {
   LogIn();
   RegisterEmail();
-  binding().OnResponseCheckLogin(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"}));
+  AnswerCheck(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"}));
   Frames(2);
   Click("AccountConflictScreen", "RegisteredAccount");
   const auto logins = Sent<model::RequestLogin>();
@@ -521,7 +539,7 @@ TEST_F(AccountScreensTest, SwitchingLogsInToTheOtherAccountAndKeepsItsLoginOnlyO
   EXPECT_TRUE(Sent<model::RequestBindLogin>().empty());
   EXPECT_EQ(Stored("username", LoginKeys::kLoginType), "|");
   const std::size_t events = analytics_.events().size();
-  binding().OnResponseLogin(*AnswerLogin(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"})));
+  AnswerLogin(MakePlayer("first", "Whiskers", {"GUEST", "USERNAME"}));
   EXPECT_EQ(model().player()->_id, "first");
   EXPECT_EQ(Stored("username", LoginKeys::kLoginType), std::string(kEmail) + "|" + kPassword);
   EXPECT_EQ(model().GetCurrentVendor(), "username");
@@ -533,7 +551,7 @@ TEST_F(AccountScreensTest, ALoginOfTheCurrentAccountEndsInSuccessWithTheReplysPl
   for (const char* choice : {"CurrentAccount", "RegisteredAccount"}) {
     model().player()->playerLoginPlatforms = std::vector<model::Text>{"GUEST"};
     RegisterEmail();
-    binding().OnResponseCheckLogin(MakePlayer("me", "Tabby", {"GUEST", "USERNAME"}));
+    AnswerCheck(MakePlayer("me", "Tabby", {"GUEST", "USERNAME"}));
     Frames(2);
     EXPECT_EQ(LabelText("AccountConflictScreen/Panel/RegisteredAccount/USERNAME/Text"), "Tabby");
     Click("AccountConflictScreen", choice);
@@ -553,7 +571,7 @@ TEST_F(AccountScreensTest, AfterALogoutThePlatformTheAccountHadIsRefused) {
   LogIn(MakePlayer("me", "Tabby", {"GUEST", "USERNAME"}));
   binding().Logout();
   RegisterEmail();
-  binding().OnResponseCheckLogin(nullptr);
+  AnswerCheck(nullptr);
   EXPECT_EQ(Message(), AccountBindingScreen::kAlreadyBound);
   EXPECT_TRUE(Sent<model::RequestBindLogin>().empty());
   EXPECT_EQ(Stored("username", LoginKeys::kBindingType), "|");
@@ -574,8 +592,8 @@ TEST_F(AccountScreensTest, TheSocialLoginsAnswerIsTakenOnTheMainThread) {
   EXPECT_EQ(checks[0]->requestLoginPlatform, "FB");
   EXPECT_EQ(checks[0]->requestLoginUserID, "fb-user");
   EXPECT_EQ(binding().loginPlatform(), "fb");
-  binding().OnResponseCheckLogin(nullptr);
-  binding().OnResponseLogin(*AnswerLogin(MakePlayer("guest-1", "Cat0001", {"GUEST", "FB"})));
+  AnswerCheck(nullptr);
+  AnswerLogin(MakePlayer("guest-1", "Cat0001", {"GUEST", "FB"}));
   ASSERT_FALSE(analytics_.events().empty());
   EXPECT_EQ(analytics_.events().back().Get("provider"), "facebook");
   EXPECT_EQ(analytics_.events().back().Get("user_id"), "fb-user");

@@ -8,6 +8,7 @@
 
 #include "LobbyFixture.h"
 #include "lobby/LobbyHooks.h"
+#include "lobby/account/AccountHooks.h"
 #include "net/GameSocket.h"
 #include "net/NetworkController.h"
 
@@ -71,7 +72,9 @@ class RecordedLobbyFixture : public LobbyFixture {
       socket_ = socket.get();
       return socket;
     });
-    net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LobbyHooks>()));
+    net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<LobbyHooks>());
+    hooks.account = std::make_shared<AccountHooks>();
+    net::NetworkController::SetHooks(std::move(hooks));
     runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
   }
   void TearDown() override {

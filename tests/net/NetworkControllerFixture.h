@@ -40,6 +40,10 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
   }
   void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd&) override { calls.push_back("GameEndWatchAdReward"); }
   void DailyLoginClaimed(const std::string& status) override { calls.push_back("DailyLoginClaimed " + status); }
+  void AccountBindingOnResponseCheckLogin(const model::Ref<model::Player>& player) override {
+    calls.push_back("CheckLogin:" + (player ? player->_id.value_or("") : std::string("none")));
+  }
+  void AccountBindingOnCheckLoginFailed(const std::string& status) override { calls.push_back("CheckLoginFailed:" + status); }
   platform::Routine StartMatch(model::Ref<model::Match> match) override {
     return Record("StartMatch:" + (match ? match->_id.value_or("") : std::string()));
   }

@@ -19,6 +19,7 @@
 #include "model/response/ResponseGameConfig.h"
 #include "model/response/ResponseJoinTable.h"
 #include "model/response/ResponseLeaveTable.h"
+#include "model/response/ResponseCheckLogin.h"
 #include "model/response/ResponseSetName.h"
 #include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
@@ -548,6 +549,23 @@ TEST_F(NetworkControllerTest, SentRequestsAreToldThroughTheClientOnce) {
   controller._RequestLogin("guest", "", "device-under-test", "Linux", "device-under-test");
   controller._RequestCheckLogin(std::string("guest"), "", "device-under-test");
   EXPECT_EQ(socket().reported - before, 2) << "a check-login is told to nobody";
+}
+
+TEST_F(NetworkControllerTest, ALoginChecksAnswerReachesTheBindingAndARefusalNamesNobody) {
+  StartScripted();
+  LogIn();
+  auto owned = Reply<model::ResponseCheckLogin>();
+  owned->responsePlayerData = PlayerData("p-9", "USERNAME");
+  events().OnResponseMessage(nullptr, owned);
+  events().OnResponseMessage(nullptr, Reply<model::ResponseCheckLogin>());
+  events().OnResponseMessage(nullptr, Reply<model::ResponseCheckLogin>("ERR_AUTHENTICATION_FAILED"));
+  Frame();
+  EXPECT_TRUE(hooks_->Called("CheckLogin:p-9"));
+  EXPECT_TRUE(hooks_->Called("CheckLogin:none"));
+  EXPECT_TRUE(hooks_->Called("CheckLoginFailed:ERR_AUTHENTICATION_FAILED"));
+  EXPECT_EQ(std::count_if(hooks_->calls.begin(), hooks_->calls.end(),
+                          [](const std::string& c) { return c.rfind("CheckLogin:", 0) == 0; }),
+            2) << "a refused check is no login of nobody";
 }
 
 TEST_F(NetworkControllerTest, OuterGameOptionsAsksForThePlayersData) {
