@@ -267,6 +267,9 @@ ContentHandle ContentSystem::LoadAssetAsync(const ContentLocation& location) {
       if (status) status = read.finish(data, location, value);
       // A failure is not kept: the next load of the asset tries again.
       if (!status) Forget(location.type + '\n' + location.address, entry);
+      if (status.name() == Texture::kBadTexture && undecodedPictures_.insert(location.address).second) {
+        Log::Error("ContentSystem - a picture is left out: " + status.message());
+      }
       entry->done = true;
       entry->status = status;
       entry->item = {read.type, std::move(value)};

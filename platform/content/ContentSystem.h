@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -142,6 +143,8 @@ class ContentSystem {
   std::map<std::string, Reader> readers_;
   std::map<std::string, std::shared_ptr<Entry>> cache_;
   std::uint64_t readsStarted_ = 0;
+  // Pictures whose bytes did not decode: a failed load is tried again, but said once.
+  std::set<std::string> undecodedPictures_;
 
 
   std::mutex jobsMutex_;

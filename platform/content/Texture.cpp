@@ -9,13 +9,13 @@ namespace platform {
 
 Status Texture::Decode(const std::string& bytes, std::string name, Texture& out) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    return Status::Error("CONTENT_BAD_TEXTURE", name + ": the file is too large");
+    return Status::Error(kBadTexture, name + ": the file is too large");
   }
   int width = 0, height = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                         &width, &height, &channels, 4);
   if (data == nullptr) {
-    return Status::Error("CONTENT_BAD_TEXTURE", name + ": not a picture (" + stbi_failure_reason() + ")");
+    return Status::Error(kBadTexture, name + ": not a picture (" + stbi_failure_reason() + ")");
   }
   out.name = std::move(name);
   out.width = width;

@@ -22,6 +22,9 @@ struct Texture {
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
   std::uint64_t version = 1;
 
+  // The status of bytes that are not a picture.
+  static constexpr const char* kBadTexture = "CONTENT_BAD_TEXTURE";
+
   // Decodes a PNG or JPEG file's bytes; a status names `name` when they are not a picture.
   static Status Decode(const std::string& bytes, std::string name, Texture& out);
 };

@@ -122,6 +122,26 @@ TEST_F(ContentSystemTest, FailuresEndTheLoadWithAStatusAndAreNotKept) {
   EXPECT_TRUE(retry.succeeded()) << retry.status().message();
 }
 
+TEST_F(ContentSystemTest, APictureThatDoesNotDecodeIsLoggedOnceEach) {
+  WriteText(folder_ / "pics/cut.png", testing::PngBytes(4, 2, 255, 0, 0).substr(0, 20));
+  LogCapture log;
+  for (int load = 0; load < 3; ++load) {
+    for (const char* file : {"pics/cut.png", "texts/hello.txt"}) {
+      ContentHandle handle = content_.LoadAssetAsync(At(file, "Texture"));
+      ASSERT_TRUE(Finish(handle)) << file;
+      EXPECT_EQ(handle.status().name(), Texture::kBadTexture) << file;
+    }
+  }
+  const std::vector<std::string> lines = log.Texts(LogLevel::Error);
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("cut: not a picture"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("hello: not a picture"), std::string::npos) << lines[1];
+  // A picture that loads logs nothing.
+  ContentHandle good = content_.LoadAssetAsync(At("pics/red.png", "Texture"));
+  ASSERT_TRUE(Finish(good));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 TEST_F(ContentSystemTest, SeveralAssetsCountProgressAndArriveOneByOne) {
   std::vector<std::string> arrived;
   ContentHandle handle = content_.LoadAssetsAsync(
