@@ -2,7 +2,6 @@
 
 #include "lobby/LobbyHooks.h"
 #include "lobby/account/AccountHooks.h"
-#include "lobby/social/SocialReplyHooks.h"
 #include "lobby/store/StoreHooks.h"
 #include "match/MatchHooks.h"
 #include "net/GameClientModel.h"
@@ -26,7 +25,6 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<lobby::LobbyHooks>());
   hooks.account = std::make_shared<lobby::AccountHooks>();
   hooks.match = std::make_shared<match::MatchHooks>();
-  hooks.friends = std::make_shared<lobby::SocialReplyHooks>();
   hooks.store = std::make_shared<lobby::StoreHooks>();
   net::NetworkController::SetHooks(std::move(hooks));
   // The model first: the controller and the login read it.
