@@ -31,7 +31,6 @@
 #include "lobby/tutorial/TutorialMainPage.h"
 #include "lobby/tutorial/TutorialRewardPage.h"
 #include "lobby/tutorial/VideoTutorialPage.h"
-#include "lobby/social/SocialComponents.h"
 
 namespace lobby {
 
@@ -60,8 +59,6 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<ChessBasicsTutorialPage>("ChessBasicsTutorialPage");
   registry.Register<VideoTutorialPage>("VideoTutorialPage");
   registry.Register<TutorialRewardPage>("TutorialRewardPage");
-  // Friends, table invitations, the new-player calendar.
-  SocialComponents::Register(registry);
   // Purchases: the coin bar, the coin shop, the dialogs and the store and ad managers.
   registry.Register<TopBar>("TopBar");
   registry.Register<PurchaseCoinScreen>("PurchaseCoinScreen");

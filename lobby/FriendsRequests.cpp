@@ -1,4 +1,4 @@
-#include "lobby/social/FriendsRequests.h"
+#include "lobby/FriendsRequests.h"
 
 #include "net/NetworkController.h"
 
