@@ -135,19 +135,19 @@ TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkins
   const platform::Screenshot pieceTab = game.Shot("store_pieces_tab");
   EXPECT_GT(drawn(pieceTab, "Canvas/StoreScreen/StoreBrowser_Pieces/Pieces/Siamese/Sale", kSaleRed), 300);
 
-  // Siamese bought (the purchase dialogs are another screen's): the tab on show says so.
+  // Siamese bought ): the result box says so.
   net::NetworkController::Instance()->_RequestExchangeCurrency("PIECE_SKIN_SIAMESE", model::Text{});
-  ASSERT_TRUE(game.RunUntil([] { return Showing("GenericPopupScreen"); }, kPatience));
-  EXPECT_EQ(LabelText(runtime, "Canvas/GenericPopupScreen/Panel/Generic Text"), "Successfully purchased Siamese piece skin!");
-  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/GenericPopupScreen/Panel/Button Container/OkButton", "StoreScreen"));
+  ASSERT_TRUE(game.RunUntil([] { return Showing("PurchaseCompletedScreen"); }, kPatience));
+  EXPECT_EQ(LabelText(runtime, "Canvas/PurchaseCompletedScreen/Container/MessageLabel"), "Successfully purchased Siamese piece skin!");
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PurchaseCompletedScreen/Container/OKButton", "StoreScreen"));
   // The lessons' reward brings Crimson as well (its Siamese is owned already).
   net::NetworkController::Instance()->_RequestExchangeCurrency("TUTORIAL_REWARD", model::Text{});
   ASSERT_TRUE(game.RunUntil([] { return net::GameClientModel::Instance()->player()->PlayerHasBoardSkin("Crimson"); },
                             kPatience));
   // The featured tab stands behind the one in view and reports what came.
-  ASSERT_TRUE(game.RunUntil([] { return Showing("GenericPopupScreen"); }, kPatience));
-  EXPECT_EQ(LabelText(runtime, "Canvas/GenericPopupScreen/Panel/Generic Text"), "Successfully purchased Crimson!");
-  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/GenericPopupScreen/Panel/Button Container/OkButton", "StoreScreen"));
+  ASSERT_TRUE(game.RunUntil([] { return Showing("PurchaseCompletedScreen"); }, kPatience));
+  EXPECT_EQ(LabelText(runtime, "Canvas/PurchaseCompletedScreen/Container/MessageLabel"), "Successfully purchased Crimson!");
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PurchaseCompletedScreen/Container/OKButton", "StoreScreen"));
 
   // Picked in the lobby, played in the match.
   ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/BottomBar/BottomBarMenu/PlayButton", "ModeSelectionScreen"));
