@@ -30,12 +30,6 @@ const platform::Color kBrown{0.45f, 0.28f, 0.16f, 1.0f};
 const platform::Color kOrange{0.95f, 0.58f, 0.25f, 1.0f};
 const platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::string LabelText(platform::Runtime& runtime, const std::string& path) {
-  const platform::GameObject* object = runtime.Find(path);
-  const auto* label = object != nullptr ? object->GetComponent<platform::Label>() : nullptr;
-  return label != nullptr ? label->text() : std::string("<no label at " + path + ">");
-}
-
 bool Showing(const std::string& screen) {
   const toolkit::UIScreen* current = toolkit::UIScreenManager::CurrentScreen();
   return current != nullptr && current->gameObject().name() == screen;

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
 
@@ -159,6 +160,12 @@ int CountChanged(const platform::Screenshot& a, const platform::Screenshot& b, c
     }
   }
   return count;
+}
+
+std::string LabelText(platform::Runtime& runtime, const std::string& path) {
+  const platform::GameObject* object = runtime.Find(path);
+  const auto* label = object != nullptr ? object->GetComponent<platform::Label>() : nullptr;
+  return label != nullptr ? label->text() : std::string("<no label at " + path + ">");
 }
 
 }  // namespace app

@@ -67,5 +67,7 @@ int CountNear(const platform::Screenshot& shot, const platform::Rect& rect, plat
               float tolerance = 0.2f);
 // Pixels inside `rect` that differ between two shots.
 int CountChanged(const platform::Screenshot& a, const platform::Screenshot& b, const platform::Rect& rect);
+// The text of the label at `path`, or a note naming the path when there is none.
+std::string LabelText(platform::Runtime& runtime, const std::string& path);
 
 }  // namespace app

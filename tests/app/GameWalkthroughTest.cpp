@@ -37,12 +37,6 @@ const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};  // the menu's dark text
 const platform::Color kStatusInk{0.6f, 0.2f, 0.15f, 1.0f};
 const platform::Color kMenuBackground{1.0f, 0.96f, 0.88f, 1.0f};
 
-std::string LabelText(platform::Runtime& runtime, const std::string& path) {
-  const platform::GameObject* object = runtime.Find(path);
-  const auto* label = object != nullptr ? object->GetComponent<platform::Label>() : nullptr;
-  return label != nullptr ? label->text() : std::string("<no label at " + path + ">");
-}
-
 const match::Square kE2{4, 1};
 const match::Square kE4{4, 3};
 

@@ -30,12 +30,6 @@ constexpr double kTransition = 1.0;  // a screen's fade and scale are over
 const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};
 const match::Square kE2{4, 1};
 
-std::string LabelText(platform::Runtime& runtime, const std::string& path) {
-  const platform::GameObject* object = runtime.Find(path);
-  const auto* label = object != nullptr ? object->GetComponent<platform::Label>() : nullptr;
-  return label != nullptr ? label->text() : std::string("<no label at " + path + ">");
-}
-
 bool Showing(const std::string& screen) {
   const toolkit::UIScreen* current = toolkit::UIScreenManager::CurrentScreen();
   return current != nullptr && current->gameObject().name() == screen;
