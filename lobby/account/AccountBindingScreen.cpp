@@ -6,6 +6,8 @@
 #include "lobby/account/EmailRegistrationScreen.h"
 #include "lobby/account/PlayerPlatforms.h"
 #include "lobby/account/SettingScreen.h"
+#include "lobby/store/GalleryPictures.h"
+#include "lobby/store/PurchaseCompletedScreen.h"
 #include "net/FacebookSDKManager.h"
 #include "net/GameClientModel.h"
 #include "net/LoginKeys.h"
@@ -283,10 +285,31 @@ void AccountBindingScreen::Succeed() {
                         !config->configMain->configBindAccountRewards->empty();
   if (rewarded) {
     CloseWithEverythingAbove();
-    Message(kBoundWithReward);
+    ShowReward(*config->configMain->configBindAccountRewards->front());
     return;
   }
   Message(kBound, &CloseWithEverythingAbove);
+}
+
+void AccountBindingScreen::ShowReward(const model::GameCurrency& reward) {
+  auto* box = toolkit::UIScreenManager::Get<PurchaseCompletedScreen>();
+  if (box == nullptr) {
+    Message(kBoundWithReward);
+    return;
+  }
+  box->Setup(kBoundWithReward, RewardPicture(reward));
+  toolkit::UIScreenManager::PushScreen(box);
+}
+
+std::shared_ptr<const platform::Sprite> AccountBindingScreen::RewardPicture(const model::GameCurrency& reward) {
+  const net::GameClientModel* model = Model();
+  const std::optional<std::string> key = model != nullptr ? model->GetRewardThumbnail(reward) : std::nullopt;
+  if (!key) return nullptr;
+  const GalleryPictures::List list =
+      reward.currencyType == model::EnumName(model::GameCurrency::CurrencyType::BOARD_SKIN)
+          ? GalleryPictures::List::BoardThumbnails
+          : GalleryPictures::List::SkinThumbnails;
+  return GalleryPictures::Find(list, *key);
 }
 
 void AccountBindingScreen::Fail(const std::string& status) {

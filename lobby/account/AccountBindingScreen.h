@@ -12,11 +12,14 @@
 // answer in time, or the screen closed without one). A login reply that arrives
 // while nothing is awaited (a reconnection's) is not taken for the binding's.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/GameCurrency.h"
 #include "model/Player.h"
+#include "platform/content/Texture.h"
 #include "model/response/ResponseLogin.h"
 #include "toolkit/screens/UIScreen.h"
 
@@ -81,6 +84,9 @@ class AccountBindingScreen : public toolkit::UIScreen {
   void Await(Awaiting what);
   // A binding that ended without success: the keys go, the message closes everything.
   void Fail(const std::string& status);
+  // The reward's message and its picture on the purchase result box.
+  static void ShowReward(const model::GameCurrency& reward);
+  static std::shared_ptr<const platform::Sprite> RewardPicture(const model::GameCurrency& reward);
   void Succeed();
   // The "binding" keys of every vendor go.
   static void ForgetBinding();

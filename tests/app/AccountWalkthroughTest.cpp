@@ -1,6 +1,6 @@
 // The settings and the account in the game's window against the stand-in server on
 // loopback: the settings screen with its switch and sliders, the e-mail form with a
-// typed address and a masked password, the binding's reward, the conflict screen
+// typed address and a masked password, the binding's reward with its picture, the conflict screen
 // (the address bound again after a logout belongs to this very account), and a
 // rename seen on the main menu. Each step leaves a screenshot under <build>/screenshots/.
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};
 const platform::Color kBrown{0.45f, 0.28f, 0.16f, 1.0f};
 const platform::Color kOrange{0.95f, 0.58f, 0.25f, 1.0f};
 const platform::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const platform::Color kSiameseThumbnail{0.22f, 0.17f, 0.20f, 1.0f};  // the dark half of its generated picture
 
 bool Showing(const std::string& screen) {
   const toolkit::UIScreen* current = toolkit::UIScreenManager::CurrentScreen();
@@ -109,9 +110,22 @@ TEST_F(AccountWalkthroughTest, SettingsBindingTheConflictAndARename) {
   const std::string shown = LabelText(runtime, "Canvas/EmailRegistrationScreen/Panel/Password Input/Text");
   EXPECT_EQ(shown.find("whiskers"), std::string::npos) << "the password shows as typed: " << shown;
   ASSERT_TRUE(game.Click("Canvas/EmailRegistrationScreen/Panel/Register Button"));
-  WaitForMessage(lobby::AccountBindingScreen::kBoundWithReward);
-  game.Shot("app_binding_reward");
-  ASSERT_TRUE(game.Click("Canvas/GenericPopupScreen/Panel/Button Container/OkButton"));
+  // The reward on the purchase result box, with the rewarded set's thumbnail drawn.
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        return Showing("PurchaseCompletedScreen") &&
+               LabelText(runtime, "Canvas/PurchaseCompletedScreen/Container/MessageLabel") ==
+                   lobby::AccountBindingScreen::kBoundWithReward;
+      },
+      kPatience));
+  game.RunFor(kTransition);
+  const platform::Screenshot reward = game.Shot("app_binding_reward");
+  const auto picture = game.DrawnRect("Canvas/PurchaseCompletedScreen/Container/PurchaseItem_Image");
+  const auto message = game.DrawnRect("Canvas/PurchaseCompletedScreen/Container/MessageLabel");
+  ASSERT_TRUE(picture && message);
+  EXPECT_GT(CountNear(reward, *message, kInk), 100) << "the message is not drawn";
+  EXPECT_GT(CountNear(reward, *picture, kSiameseThumbnail, 0.05f), 1000) << "the set's picture is not drawn";
+  ASSERT_TRUE(game.Click("Canvas/PurchaseCompletedScreen/Container/OKButton"));
   ASSERT_TRUE(game.RunUntil([] { return Showing("SettingScreen"); }, kPatience));
   game.RunFor(kTransition);
 

@@ -21,6 +21,7 @@
 #include "net/GameSocketIOClient.h"
 #include "net/LoginKeys.h"
 #include "net/NetworkController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "toolkit/ChildDict.h"
@@ -121,13 +122,28 @@ class AccountEndToEndTest : public LobbyFixture {
     Click("GenericPopupScreen", "Button Container/OkButton");
     Frames(8);
   }
-  // The first device's account, bound to the address.
+  std::string Reward() const { return LabelText("PurchaseCompletedScreen/Container/MessageLabel"); }
+  bool RewardShown() const {
+    return CurrentName() == "PurchaseCompletedScreen" && Reward() == AccountBindingScreen::kBoundWithReward;
+  }
+  void CloseReward() {
+    Click("PurchaseCompletedScreen", "Container/OKButton");
+    Frames(8);
+  }
+  // The texture of the picture the reward box shows; "" when it shows none.
+  std::string RewardPicture() const {
+    const platform::GameObject* image = runtime_->Find("Canvas/PurchaseCompletedScreen/Container/PurchaseItem_Image");
+    const auto& sprite = image != nullptr ? image->GetComponent<platform::Image>()->sprite : nullptr;
+    return sprite && sprite->texture ? sprite->texture->name : "";
+  }
+  // The first device's account, bound to the address, its reward shown and closed.
   std::string FirstAccountWithTheAddress() {
     const std::string first = PlayerId();
     BindEmail();
-    EXPECT_TRUE(Wait([&] { return MessageIs(AccountBindingScreen::kBoundWithReward); })) << Message();
+    EXPECT_TRUE(Wait([&] { return RewardShown(); })) << Message();
+    EXPECT_EQ(RewardPicture(), "skin_Siamese") << "the rewarded set's thumbnail";
     EXPECT_TRUE(HasPlatform("USERNAME"));
-    ClickOk();
+    CloseReward();
     return first;
   }
 
@@ -160,8 +176,9 @@ TEST_F(AccountEndToEndTest, ASecondDeviceTakesTheFirstPlayerOverThroughTheConfli
   EXPECT_EQ(LabelText("AccountConflictScreen/Panel/Title"),
             "THERE SEEMS TO BE ANOTHER ACCOUNT REGISTERED WITH THIS EMAIL ACCOUNT");
   Click("AccountConflictScreen", "RegisteredAccount");
-  ASSERT_TRUE(Wait([&] { return PlayerId() == first && CurrentName() == "GenericPopupScreen"; })) << Message();
-  ClickOk();
+  // The account taken over had its binding rewarded: the reward box says so.
+  ASSERT_TRUE(Wait([&] { return PlayerId() == first && RewardShown(); })) << Message();
+  CloseReward();
   EXPECT_EQ(model().GetCurrentVendor(), "username");
   EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kLoginType), kEmail);
   EXPECT_EQ(model().GetUserIdByVendor("username", LoginKeys::kBindingType), "");
@@ -176,9 +193,9 @@ TEST_F(AccountEndToEndTest, KeepingTheSecondAccountTakesTheAddressAwayFromTheFir
   BindEmail();
   ASSERT_TRUE(Wait([&] { return CurrentName() == "AccountConflictScreen"; })) << Message();
   Click("AccountConflictScreen", "CurrentAccount");
-  ASSERT_TRUE(Wait([&] { return CurrentName() == "GenericPopupScreen" && HasPlatform("USERNAME"); })) << Message();
+  ASSERT_TRUE(Wait([&] { return RewardShown() && HasPlatform("USERNAME"); })) << Message();
   EXPECT_EQ(PlayerId(), second);
-  ClickOk();
+  CloseReward();
   // The first device logs in again with its saved keys: the address now opens the second account.
   SwitchDevice("first-device");
   auto* controller = net::NetworkController::Instance();

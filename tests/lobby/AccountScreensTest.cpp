@@ -28,10 +28,12 @@
 #include "platform/services/StandInSocialLogin.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "toolkit/ChildDict.h"
+#include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/media/AudioSystem.h"
 #include "toolkit/screens/UIScreenManager.h"
 
@@ -382,10 +384,20 @@ TEST_F(AccountScreensTest, AnAddressNobodyHasIsBoundAndOnlyThenBecomesTheLogin) 
 
   auto bound = MakePlayer("guest-1", "Cat0001", {"GUEST", "USERNAME"});
   bound->playerBindAccountRewardClaimDate = model::DateTime{};
+  ASSERT_TRUE(RunUntil([] {
+    const auto* gallery = toolkit::AllGallerySpriteList::Instance();
+    return gallery != nullptr && gallery->SkinThumbnails && !gallery->SkinThumbnails->ClientAvailableSpriteList.empty();
+  })) << "the gallery's thumbnails";
   AnswerLogin(bound);
   Frames(2);
-  EXPECT_EQ(Message(), AccountBindingScreen::kBoundWithReward);
-  EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen", "GenericPopupScreen"));
+  // The reward on the purchase result box, with the rewarded set's thumbnail.
+  EXPECT_EQ(LabelText("PurchaseCompletedScreen/Container/MessageLabel"), AccountBindingScreen::kBoundWithReward);
+  EXPECT_THAT(StackNames(), ElementsAre("MainScreen", "SettingScreen", "PurchaseCompletedScreen"));
+  const auto* picture = runtime_->Find("Canvas/PurchaseCompletedScreen/Container/PurchaseItem_Image");
+  ASSERT_NE(picture, nullptr);
+  const auto& sprite = picture->GetComponent<platform::Image>()->sprite;
+  ASSERT_TRUE(sprite && sprite->texture);
+  EXPECT_EQ(sprite->texture->name, "skin_Siamese");
   EXPECT_EQ(Stored("username", LoginKeys::kLoginType), std::string(kEmail) + "|" + kPassword);
   EXPECT_EQ(Stored("username", LoginKeys::kBindingType), "|") << "the binding keys go";
   EXPECT_EQ(model().GetCurrentVendor(), "username");
