@@ -311,7 +311,10 @@ void GameSocketIOClient::RequestCheckLogin(const model::Ref<model::RequestCheckL
 void GameSocketIOClient::RequestMessage(const model::Ref<model::RequestMessage>& request,
                                         const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                         std::int64_t timeoutDurationMillis) {
-  if (!SendAndReport("requestMessage", request, handler, errorHandler, timeoutDurationMillis) && errorHandler) {
+  const SendResult result = TrySend("requestMessage", request, handler, errorHandler, timeoutDurationMillis);
+  if (result == SendResult::kSent) {
+    ReportSent(request);
+  } else if (result == SendResult::kNotSent && errorHandler) {
     Guarded("error callback", [&] { errorHandler("ERR_NETWORK_ERROR"); });
   }
 }
@@ -320,6 +323,11 @@ bool GameSocketIOClient::SendAndReport(const std::string& requestName, const mod
                                        const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                        std::int64_t timeoutDurationMillis) {
   if (!SendRequest(requestName, request, handler, errorHandler, timeoutDurationMillis)) return false;
+  ReportSent(request);
+  return true;
+}
+
+void GameSocketIOClient::ReportSent(const model::Ref<model::RequestMessage>& request) {
   const auto* login = dynamic_cast<const model::RequestLogin*>(request.get());
   for (Listener* listener : ListenersCopy()) {
     Guarded("listener", [&] {
@@ -330,12 +338,19 @@ bool GameSocketIOClient::SendAndReport(const std::string& requestName, const mod
       }
     });
   }
-  return true;
 }
 
 bool GameSocketIOClient::SendRequest(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
                                      const ResponseHandler& handler, const ErrorHandler& errorHandler,
                                      std::int64_t timeoutDurationMillis) {
+  return TrySend(requestName, request, handler, errorHandler, timeoutDurationMillis) == SendResult::kSent;
+}
+
+GameSocketIOClient::SendResult GameSocketIOClient::TrySend(const std::string& requestName,
+                                                           const model::Ref<model::RequestMessage>& request,
+                                                           const ResponseHandler& handler,
+                                                           const ErrorHandler& errorHandler,
+                                                           std::int64_t timeoutDurationMillis) {
   Socket socket;
   {
     std::lock_guard lock(mutex_);
@@ -343,12 +358,12 @@ bool GameSocketIOClient::SendRequest(const std::string& requestName, const model
   }
   if (!socket) {
     if (errorHandler) Guarded("error callback", [&] { errorHandler("UNINITIALIZED"); });
-    return false;
+    return SendResult::kNotSent;
   }
   // A request without an id could never be matched nor timed out.
   if (!request || !request->requestID) {
     if (errorHandler) Guarded("error callback", [&] { errorHandler("ERR_INVALID_PARAMS"); });
-    return false;
+    return SendResult::kNotSent;
   }
   const std::string id = *request->requestID;
   auto timer = std::make_shared<asio::steady_timer>(timerIo_);
@@ -356,7 +371,7 @@ bool GameSocketIOClient::SendRequest(const std::string& requestName, const model
     std::lock_guard lock(pendingMutex_);
     if (pendingRequests_.count(id) != 0) {
       Log::Warning("Duplicate request detected, discard: " + request->_class.value_or("null") + " id:" + id);
-      return false;
+      return SendResult::kNotSent;
     }
     pendingRequests_.emplace(id, PendingRequest{request, handler, errorHandler, timer});
     // Started under the lock: nobody can take the entry (and stop the timer) before
@@ -369,28 +384,42 @@ bool GameSocketIOClient::SendRequest(const std::string& requestName, const model
 
   bool sent = false;
   try {
-    model::RequestPacket packet(socket->Id(), *request);
-    model::Text data = packet.ToData();
-    sent = data && socket->Emit(requestName, *data);
+    // The message is encoded once; the signature waits for the session the packet
+    // goes out on, which after a reconnection is not the one it was queued on.
+    auto packet = std::make_shared<const model::RequestPacket>(std::nullopt, *request);
+    sent = socket->Emit(
+        requestName,
+        [packet](const std::string& sessionId) {
+          model::RequestPacket signedPacket = *packet;
+          signedPacket.requestSignature = signedPacket.GenerateSignature(sessionId);
+          return signedPacket.ToData();
+        },
+        [this, id, timer] { OnNotSent(id, timer); });
   } catch (const std::exception& e) {
     Log::Error("GameSocketIOClient - could not encode " + request->_class.value_or("null") + ": " + e.what());
   }
   if (!sent) {
-    Log::Warning("GameSocketIOClient - " + requestName + " not sent: " + request->_class.value_or("null") +
-                 " id:" + id);
-    std::optional<PendingRequest> removed;
-    {
-      std::lock_guard lock(pendingMutex_);
-      auto it = pendingRequests_.find(id);
-      if (it != pendingRequests_.end() && it->second.timer == timer) {
-        removed = std::move(it->second);
-        pendingRequests_.erase(it);
-      }
-    }
-    StopTimer(timer);
-    return false;
+    OnNotSent(id, timer);
+    return SendResult::kNetworkErrorTold;
   }
-  return true;
+  return SendResult::kSent;
+}
+
+void GameSocketIOClient::OnNotSent(const std::string& requestID, const std::shared_ptr<asio::steady_timer>& timer) {
+  std::optional<PendingRequest> removed;
+  {
+    std::lock_guard lock(pendingMutex_);
+    auto it = pendingRequests_.find(requestID);
+    // Only this send's own entry: a later request may have taken the id since.
+    if (it != pendingRequests_.end() && it->second.timer == timer) {
+      removed = std::move(it->second);
+      pendingRequests_.erase(it);
+    }
+  }
+  StopTimer(timer);
+  if (!removed) return;
+  Log::Warning("GameSocketIOClient - not sent: " + removed->requestMessage->_class.value_or("null") + " id:" + requestID);
+  if (removed->errorHandler) Guarded("error callback", [&] { removed->errorHandler("ERR_NETWORK_ERROR"); });
 }
 
 void GameSocketIOClient::OnTimedOut(const std::string& requestID) {

@@ -101,6 +101,15 @@ class GameSocketIOClient : public GameSocket {
   void OnResponse(const std::string& eventName, const std::string& text);
   model::Ref<model::RequestMessage> ReceiveResponse(const model::Ref<model::ResponseMessage>& reply);
   void UpdateServerTimeDifference(const model::ResponseMessage& reply);
+  // Why a send did not go out: the error callback has heard "ERR_NETWORK_ERROR"
+  // already, or heard something else (or nothing).
+  enum class SendResult { kSent, kNotSent, kNetworkErrorTold };
+  SendResult TrySend(const std::string& requestName, const model::Ref<model::RequestMessage>& request,
+                     const ResponseHandler& handler, const ErrorHandler& errorHandler, std::int64_t timeoutDurationMillis);
+  void ReportSent(const model::Ref<model::RequestMessage>& request);
+  // Ends the entry of a request that did not go out after all; its error callback
+  // hears "ERR_NETWORK_ERROR".
+  void OnNotSent(const std::string& requestID, const std::shared_ptr<boost::asio::steady_timer>& timer);
   void OnTimedOut(const std::string& requestID);
   void StopTimer(const std::shared_ptr<boost::asio::steady_timer>& timer);
 

@@ -52,6 +52,14 @@ bool IsReservedEvent(const std::string& name) {
   return reserved.count(name) != 0;
 }
 
+std::string Encode(const std::string& event, const std::string& arg) {
+  return EngineIOPacket::Encode(EngineIOPacketType::Message, SocketIOPacket::EncodeEvent(event, arg));
+}
+
+void LogRefused(std::size_t bytes) {
+  Log::Warning("SocketIO: refused to send an event of " + std::to_string(bytes) + " bytes");
+}
+
 void LogDropped(std::string_view what, std::size_t bytes) {
   // Never the content: replies carry player secrets.
   Log::Warning("SocketIO: dropped " + std::string(what) + " from the server (" + std::to_string(bytes) + " bytes)");
@@ -151,12 +159,19 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   bool Emit(const std::string& event, const std::string& arg) {
     if (!active_) return false;
-    std::string packet = EngineIOPacket::Encode(EngineIOPacketType::Message, SocketIOPacket::EncodeEvent(event, arg));
-    if (packet.size() > options_.maxMessageBytes) {
-      Log::Warning("SocketIO: refused to send an event of " + std::to_string(packet.size()) + " bytes");
+    const std::size_t size = Encode(event, arg).size();
+    if (size > options_.maxMessageBytes) {
+      LogRefused(size);
       return false;
     }
-    asio::post(io_, [this, packet = std::move(packet)]() mutable { DoEmit(std::move(packet)); });
+    return Emit(event, [arg](const std::string&) -> std::optional<std::string> { return arg; }, {});
+  }
+
+  bool Emit(const std::string& event, ArgBuilder build, DropHandler dropped) {
+    if (!active_ || !build) return false;
+    asio::post(io_, [this, out = Outgoing{event, std::move(build), std::move(dropped)}]() mutable {
+      DoEmit(std::move(out));
+    });
     return true;
   }
 
@@ -258,7 +273,9 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
       active_ = false;
       reconnecting_ = false;
       reconnectTimer_.cancel();
-      buffer_.clear();
+      std::deque<Outgoing> unsent;
+      unsent.swap(buffer_);
+      for (Outgoing& out : unsent) Drop(out);
     }
     StopTimers();
     CloseTransport(graceful);
@@ -325,13 +342,47 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void CloseAll() { EnterClosed(false, true); }
 
-  void DoEmit(std::string packet) {
+  // An event taken by Emit, waiting to go out.
+  struct Outgoing {
+    std::string event;
+    ArgBuilder build;
+    DropHandler dropped;
+  };
+
+  void DoEmit(Outgoing out) {
     if (state_ == SocketIOReadyState::Open && namespaceConnected_ && transport_) {
-      transport_->Send(std::move(packet));
+      Send(out);
     } else if (active_ && buffer_.size() < options_.maxBufferedPackets) {
-      buffer_.push_back(std::move(packet));
+      buffer_.push_back(std::move(out));
     } else {
       Log::Warning("SocketIO: dropped an event that could not be sent");
+      Drop(out);
+    }
+  }
+
+  // Builds the argument for the open session and sends it.
+  void Send(Outgoing& out) {
+    std::optional<std::string> arg;
+    try {
+      arg = out.build(Id().value_or(""));
+    } catch (const std::exception& e) {
+      Log::Error("SocketIO: an event of \"" + OutsideText::Of(out.event) + "\" was not built: " + OutsideText::Of(e.what()));
+    }
+    if (!arg) return Drop(out);
+    std::string packet = Encode(out.event, *arg);
+    if (packet.size() > options_.maxMessageBytes) {
+      LogRefused(packet.size());
+      return Drop(out);
+    }
+    transport_->Send(std::move(packet));
+  }
+
+  static void Drop(Outgoing& out) {
+    if (!out.dropped) return;
+    try {
+      out.dropped();
+    } catch (...) {
+      Log::Error("SocketIO: the drop handler of an event failed");
     }
   }
 
@@ -441,8 +492,9 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void FlushBuffer() {
     while (!buffer_.empty() && transport_) {
-      transport_->Send(std::move(buffer_.front()));
+      Outgoing out = std::move(buffer_.front());
       buffer_.pop_front();
+      Send(out);
     }
   }
 
@@ -479,7 +531,7 @@ class SocketIOClient::Impl : public std::enable_shared_from_this<Impl> {
   asio::steady_timer reconnectTimer_;
   asio::steady_timer pingTimer_;
   asio::steady_timer pongTimer_;
-  std::deque<std::string> buffer_;
+  std::deque<Outgoing> buffer_;
   ReconnectBackoff backoff_;
 };
 
@@ -495,6 +547,9 @@ void SocketIOClient::OffAll() { impl_->OffAll(); }
 Status SocketIOClient::Connect() { return impl_->Connect(); }
 void SocketIOClient::Disconnect() { impl_->Disconnect(); }
 bool SocketIOClient::Emit(const std::string& event, const std::string& arg) { return impl_->Emit(event, arg); }
+bool SocketIOClient::Emit(const std::string& event, ArgBuilder build, DropHandler dropped) {
+  return impl_->Emit(event, std::move(build), std::move(dropped));
+}
 std::optional<std::string> SocketIOClient::Id() const { return impl_->Id(); }
 SocketIOReadyState SocketIOClient::ReadyState() const { return impl_->ReadyState(); }
 

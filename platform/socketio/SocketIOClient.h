@@ -29,6 +29,12 @@ std::string_view SocketIOReadyStateName(SocketIOReadyState state);  // "OPENING"
 class SocketIOClient {
  public:
   using Handler = std::function<void(const std::string& arg)>;
+  // Builds an event's argument when it goes out, for the session id it goes out on:
+  // what is signed for a session must not wait in the queue across a reconnection.
+  // No value: nothing is sent (the drop handler is told).
+  using ArgBuilder = std::function<std::optional<std::string>(const std::string& sessionId)>;
+  // Told on the client's thread when an event that Emit took is not sent after all.
+  using DropHandler = std::function<void()>;
 
   explicit SocketIOClient(std::string url, SocketIOOptions options = {});
   ~SocketIOClient();
@@ -51,6 +57,10 @@ class SocketIOClient {
   // False when the client is not connecting, connected or reconnecting, or the
   // packet is too large.
   bool Emit(const std::string& event, const std::string& arg);
+  // As above, with the argument built when the event goes out. An event refused then
+  // (too large, not built) or still queued when the session ends for good goes to
+  // `dropped`.
+  bool Emit(const std::string& event, ArgBuilder build, DropHandler dropped);
 
   // The Engine.IO session id while the connection is open.
   std::optional<std::string> Id() const;

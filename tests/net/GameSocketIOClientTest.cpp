@@ -318,6 +318,103 @@ TEST_F(GameSocketIOClientTest, LostConnectionIsReconnectedAndReportedAsReconnect
   EXPECT_EQ(listener_.Count("OnConnected"), 1) << "a reconnection is not a second connect";
 }
 
+TEST_F(GameSocketIOClientTest, ARequestQueuedWhileOfflineIsSignedForTheSessionItGoesOutOn) {
+  StartPeer();
+  ConnectClient();
+  const std::string firstSession = peer_->WaitEvent("connection")["sid"];
+  // The sessions after the loss are held out of the namespace until released, so the
+  // request waits across more than one session id before it can go out.
+  PeerDo({{"cmd", "holdNamespace"}, {"on", true}});
+  PeerDo({{"cmd", "kill"}});
+  ASSERT_TRUE(listener_.Wait("OnDisconnected"));
+  Outcome outcome;
+  auto request = Send(outcome);
+  ASSERT_FALSE(peer_->WaitEvent("held").is_null());
+  PeerDo({{"cmd", "holdNamespace"}, {"on", false}});
+
+  ASSERT_TRUE(outcome.WaitAny(8s));
+  EXPECT_TRUE(outcome.Errors().empty());
+  ASSERT_EQ(outcome.Replies().size(), 1u) << "the peer answers only a valid signature";
+  auto seen = peer_->WaitEvent([&](const Json& e) { return e.value("event", "") == "request" && e.value("requestID", "") == *request->requestID; });
+  ASSERT_FALSE(seen.is_null());
+  EXPECT_EQ(seen["signatureOk"], true);
+  const auto finalSession = client_->GetSocketID();
+  ASSERT_TRUE(finalSession);
+  EXPECT_NE(*finalSession, firstSession);
+}
+
+// A listener that holds the socket's thread inside OnDisconnected until released: the
+// moment after the library has closed for good and before the client has torn down.
+class HoldingListener : public RecordingListener {
+ public:
+  void OnDisconnected(const std::string& reason, bool server) override {
+    RecordingListener::OnDisconnected(reason, server);
+    std::unique_lock lock(mutex_);
+    released_.wait_for(lock, 5s, [&] { return release_; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    release_ = true;
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
+TEST_F(GameSocketIOClientTest, ASendRefusedByTheClosingSocketTellsItsErrorCallback) {
+  StartPeer();
+  HoldingListener holding;
+  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastOptions());
+  client_->AddListener(&holding);
+  client_->Connect({});
+  ASSERT_TRUE(holding.Wait("OnConnected"));
+  PeerDo({{"cmd", "disconnect"}});
+  ASSERT_TRUE(holding.Wait("OnDisconnected"));
+
+  Outcome direct;
+  auto first = std::make_shared<model::RequestSetName>(std::string("Whiskers"));
+  EXPECT_FALSE(client_->SendRequest("requestMessage", first, direct.OnReply(), direct.OnError(), 10000));
+  Outcome viaMessage;
+  auto second = std::make_shared<model::RequestSetName>(std::string("Mittens"));
+  client_->RequestMessage(second, viaMessage.OnReply(), viaMessage.OnError(), 10000);
+  holding.Release();
+
+  EXPECT_EQ(direct.Errors(), std::vector<std::string>{"ERR_NETWORK_ERROR"});
+  EXPECT_EQ(viaMessage.Errors(), std::vector<std::string>{"ERR_NETWORK_ERROR"}) << "told once";
+  EXPECT_FALSE(client_->RemovePendingRequest(*first->requestID));
+  EXPECT_FALSE(client_->RemovePendingRequest(*second->requestID));
+  EXPECT_EQ(holding.Count("OnRequestMessage"), 0);
+  client_.reset();  // before the listener it holds
+}
+
+TEST_F(GameSocketIOClientTest, ARequestTooLargeToSendTellsItsErrorCallback) {
+  StartPeer();
+  platform::SocketIOOptions options = FastOptions();
+  options.maxMessageBytes = 4096;
+  ConnectClient(options);
+  // Random text: compression cannot bring it under the limit.
+  std::string name;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 8000; ++i) {
+    x = x * 1103515245u + 12345u;
+    name.push_back(static_cast<char>('a' + (x >> 16) % 26));
+  }
+  Outcome outcome;
+  auto request = std::make_shared<model::RequestSetName>(name);
+  client_->RequestMessage(request, outcome.OnReply(), outcome.OnError(), 10000);
+  ASSERT_TRUE(outcome.WaitAny(2s)) << "not left to its time-out";
+  EXPECT_EQ(outcome.Errors(), std::vector<std::string>{"ERR_NETWORK_ERROR"});
+  EXPECT_FALSE(client_->RemovePendingRequest(*request->requestID));
+  // The connection goes on.
+  Outcome next;
+  Send(next);
+  ASSERT_TRUE(next.WaitAny());
+  EXPECT_EQ(next.Replies().size(), 1u);
+}
+
 TEST_F(GameSocketIOClientTest, ReconnectAttemptsAboveTheLimitTearDown) {
   StartPeer();
   ConnectClient();
