@@ -17,6 +17,7 @@
 #include "lobby/account/SettingScreen.h"
 #include "lobby/account/currentAccountBindingConfirmation.h"
 #include "lobby/store/StoreComponents.h"
+#include "lobby/store/AdManager.h"
 #include "lobby/store/AdmobID.h"
 #include "lobby/store/AdmobManager.h"
 #include "lobby/store/PurchaseCoinScreen.h"
@@ -67,6 +68,7 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<PurchaseInsufficientCoins>("PurchaseInsufficientCoins");
   registry.Register<TabbyIAPManager>("TabbyIAPManager");
   registry.Register<TabbyAdManager>("TabbyAdManager");
+  registry.Register<AdManager>("AdManager");  // a sample no scene uses
   registry.Register<AdmobManager>("AdmobManager")
       .Field("_androidGameId", &AdmobManager::_androidGameId)
       .Field("_iOSGameId", &AdmobManager::_iOSGameId)

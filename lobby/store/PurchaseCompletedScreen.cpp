@@ -22,6 +22,10 @@ void PurchaseCompletedScreen::SetupFailedPurchase(const std::string& messageStri
   SetLabel("MessageLabel", "Failed to purchase due to " + messageString);
 }
 
+void PurchaseCompletedScreen::SetupPendingPurchase(const std::string& status) {
+  SetLabel("MessageLabel", kPending + status);
+}
+
 void PurchaseCompletedScreen::SetImage(std::shared_ptr<const platform::Sprite> sprite) {
   if (auto* image = Get<platform::Image>("PurchaseItem_Image")) image->sprite = std::move(sprite);
 }

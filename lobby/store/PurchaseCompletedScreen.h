@@ -11,6 +11,8 @@ namespace lobby {
 
 class PurchaseCompletedScreen : public toolkit::UIScreen {
  public:
+  static constexpr const char* kPending =
+      "Your purchase is kept and will be credited once the server confirms it. The server said: ";
   static constexpr float kShowPopScale = 1.2f;
 
   void Init() override;
@@ -21,6 +23,8 @@ class PurchaseCompletedScreen : public toolkit::UIScreen {
   void Setup(const std::string& messageString, std::shared_ptr<const platform::Sprite> sprite);
   // "Failed to purchase due to " + messageString.
   void SetupFailedPurchase(const std::string& messageString);
+  // A paid purchase the server has not credited yet: it is kept and sent again.
+  void SetupPendingPurchase(const std::string& status);
   void SetImage(std::shared_ptr<const platform::Sprite> sprite);
 
  protected:

@@ -163,9 +163,14 @@ bool TabbyIAPManager::OnExchangeReply(const model::ResponseExchangeCurrency& rep
   if (it == unsettled_.end()) return false;
   const std::string status = reply.responseStatus.value_or("");
   if (!IsDefinitiveAnswer(status)) {
-    // Kept: it goes again after the next login, or at the next start.
+    // Kept: it goes again after the next login, or at the next start. Nothing failed
+    // for good, so the player is told it is pending, not that it failed.
     platform::Log::Warning("TabbyIAPManager - the server did not settle a purchase: " + status);
-    return false;
+    if (auto* box = toolkit::UIScreenManager::Get<PurchaseCompletedScreen>()) {
+      box->SetupPendingPurchase(status);
+      toolkit::UIScreenManager::PushScreen(box);
+    }
+    return true;
   }
   const platform::StorePurchase purchase = it->second.purchase;
   unsettled_.erase(it);

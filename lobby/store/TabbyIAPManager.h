@@ -56,8 +56,9 @@ class TabbyIAPManager : public toolkit::ChildDict {
   void OnInitialized(platform::StoreController& controller);
 
   // The server's reply to an exchange request, matched to a forwarded receipt by its
-  // request id; true when it settled one and no failure is to be shown (a receipt the
-  // server had already credited).
+  // request id; true when no failure is to be shown for it: a receipt the server had
+  // already credited, or an answer that settles nothing (the purchase stays pending,
+  // and the result box says so).
   bool OnExchangeReply(const model::ResponseExchangeCurrency& reply);
 
   // Purchases delivered by the store and not yet settled by the server.

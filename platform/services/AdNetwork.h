@@ -2,7 +2,7 @@
 // The rewarded-ad network: initialised once, then ads are created for a unit id,
 // loaded and shown. Each ad's events arrive on the network's own thread; subscribe
 // before Load. A rewarded ad reports the reward only when it was watched to the end,
-// and always reports its close. Interstitials load like rewarded ads.
+// and always reports its close. Interstitials and banners load like rewarded ads.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +38,7 @@ class AdNetwork {
   virtual void Initialize(std::function<void()> onComplete) = 0;
   virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitID) = 0;
   virtual std::shared_ptr<NetworkAd> CreateInterstitialAd(const std::string& unitID) = 0;
+  virtual std::shared_ptr<NetworkAd> CreateBannerAd(const std::string& unitID) = 0;
 
   // The network of this run in that slot; null when the platform has none.
   static AdNetwork* Current(AdNetworkSlot slot = AdNetworkSlot::First);

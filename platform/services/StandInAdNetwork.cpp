@@ -11,15 +11,16 @@ namespace platform {
 // One ad: loaded and shown once. Its events go out on the network's thread.
 class StandInAdNetwork::Ad final : public RewardedAd, public std::enable_shared_from_this<Ad> {
  public:
-  Ad(StandInAdNetwork& network, std::string unit, bool rewarded)
-      : network_(network), unit_(std::move(unit)), rewarded_(rewarded) {}
+  enum class Kind { Rewarded, Interstitial, Banner };
+  Ad(StandInAdNetwork& network, std::string unit, Kind kind)
+      : network_(network), unit_(std::move(unit)), rewarded_(kind == Kind::Rewarded), banner_(kind == Kind::Banner) {}
 
   void Load() override {
-    clip_ = network_.videos_ ? network_.videos_() : nullptr;
+    clip_ = network_.videos_ && !banner_ ? network_.videos_() : nullptr;
     auto self = shared_from_this();
     network_.thread_.Post([self] {
       if (!self->clip_) {
-        if (self->OnAdFailedToLoad) self->OnAdFailedToLoad(kNoFill);
+        if (self->OnAdFailedToLoad) self->OnAdFailedToLoad(self->banner_ ? kNoBanners : kNoFill);
         return;
       }
       self->loaded_ = true;
@@ -49,6 +50,7 @@ class StandInAdNetwork::Ad final : public RewardedAd, public std::enable_shared_
   StandInAdNetwork& network_;
   const std::string unit_;
   const bool rewarded_;
+  const bool banner_;
   std::shared_ptr<VideoClip> clip_;  // main thread
   std::atomic<bool> loaded_{false};
 };
@@ -67,11 +69,15 @@ void StandInAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<RewardedAd> StandInAdNetwork::CreateRewardedAd(const std::string& unitID) {
-  return std::make_shared<Ad>(*this, unitID, true);
+  return std::make_shared<Ad>(*this, unitID, Ad::Kind::Rewarded);
 }
 
 std::shared_ptr<NetworkAd> StandInAdNetwork::CreateInterstitialAd(const std::string& unitID) {
-  return std::make_shared<Ad>(*this, unitID, false);
+  return std::make_shared<Ad>(*this, unitID, Ad::Kind::Interstitial);
+}
+
+std::shared_ptr<NetworkAd> StandInAdNetwork::CreateBannerAd(const std::string& unitID) {
+  return std::make_shared<Ad>(*this, unitID, Ad::Kind::Banner);
 }
 
 void StandInAdNetwork::Flush() {

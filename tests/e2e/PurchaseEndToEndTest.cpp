@@ -2,7 +2,8 @@
 // loopback, with the sandbox store approving at once and the stand-in ad network
 // playing a short video. A board bought with coins, a coin pack credited once, a game
 // ended after the store charged and before the server heard of it, restarts of the
-// game and of the server, and rewarded ads watched to the end or closed early.
+// game and of the server, rewarded ads watched to the end or closed early, and the
+// coins of a match won online doubled on its result screen by a rewarded ad.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,11 +14,14 @@
 #include <memory>
 #include <thread>
 
+#include "OpponentProcess.h"
 #include "ServerProcess.h"
 #include "app/Game.h"
 #include "app/ServerSettings.h"
 #include "lobby/store/AdmobManager.h"
 #include "lobby/store/PurchasePromptScreen.h"
+#include "match/ChessBoard.h"
+#include "match/ChessMatch.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
 #include "platform/media/VideoDecoder.h"
@@ -249,6 +253,75 @@ TEST_F(PurchaseEndToEndTest, ARewardedAdWatchedToItsEndGivesItsCoinsAndOneClosed
   ASSERT_TRUE(RunUntil([&] { return Showing("PurchaseCompletedScreen"); })) << "no reward";
   EXPECT_EQ(Result(), "Successfully purchased 20 RaravUrozs!");
   EXPECT_EQ(Coins(), start + 20);
+}
+
+// A match against a player through the server, won by a mate played on the board;
+// then the result screen's button plays a rewarded ad, and the server doubles the
+// match's coins once.
+TEST_F(PurchaseEndToEndTest, TheCoinsOfAMatchWonOnlineAreDoubledOnceByARewardedAdOnTheResultScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  const std::int64_t start = Coins();
+  Click("Canvas/BottomBar/BottomBarMenu/PlayButton");
+  ASSERT_TRUE(RunUntil([] { return Showing("ModeSelectionScreen"); }));
+  Click("Canvas/ModeSelectionScreen/VERSUS BUTTON");
+  ASSERT_TRUE(RunUntil([] { return Showing("AIPlayerScreen"); }));
+  Click("Canvas/AIPlayerScreen/Btn Start Game");
+  ASSERT_TRUE(RunUntil([&] { return game_->runtime().GetSceneByName("InnerGame") != nullptr; })) << "no match scene";
+  // The opponent sits down as black and walks into the mate.
+  OpponentProcess opponent(server_->Url(), "purchase-e2e-opponent", "join-black f7f6 g7g5 result:LOSER",
+                           home_ / "opponent.id", CHESS_E2E_OPPONENT);
+  ASSERT_TRUE(opponent.Started());
+
+  auto model = [] { return net::GameClientModel::Instance(); };
+  auto played = [&] {
+    const auto& match = model()->match();
+    return match && match->matchActions ? match->matchActions->size() : 0u;
+  };
+  auto myTurn = [&] {
+    const auto& match = model()->match();
+    const match::ChessMatch* chess = match::ChessMatch::Instance();
+    const net::NetworkController* network = net::NetworkController::Instance();
+    return match && !match->matchEndDate && match->matchActionPrompt && chess != nullptr &&
+           !chess->ChessPieceList.empty() && !chess->HasAnimatingPiece() &&
+           model()->GetResponseMatchActionsCount() == 0 && network != nullptr && !network->matchAnimationOngoing() &&
+           match->matchActionPrompt->promptPlayerSeat == model()->GetMyServerSeat() &&
+           chess->CurrentTurnPlayer == chess->MyPlayerIdentity;
+  };
+  auto move = [&](const char* from, const char* to) {
+    ASSERT_TRUE(RunUntil([&] { return myTurn(); }, std::chrono::seconds(40))) << "no turn for " << from << to;
+    const std::size_t before = played();
+    match::ChessBoard::Instance()->OnTileClicked({from[0] - 'a', from[1] - '1'});
+    Frames(1);
+    match::ChessBoard::Instance()->OnTileClicked({to[0] - 'a', to[1] - '1'});
+    ASSERT_TRUE(RunUntil([&] { return played() > before; })) << from << to << " was not played";
+  };
+  ASSERT_NO_FATAL_FAILURE(move("e2", "e4"));
+  ASSERT_TRUE(match::ChessMatch::Instance()->MyPlayerIdentity) << "the player sits as white";
+  ASSERT_NO_FATAL_FAILURE(move("d2", "d4"));
+  ASSERT_NO_FATAL_FAILURE(move("d1", "h5"));
+  auto shown = [&](const std::string& path) {
+    const platform::GameObject* object = game_->runtime().Find(path);
+    return object != nullptr && object->activeInHierarchy();
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown("ScreensCanvas/GameEndScreen/Victory Screen Container"); }))
+      << "no victory shown";
+  ASSERT_TRUE(RunUntil([&] { return Coins() == start + 20; })) << "the winner's coins";
+  EXPECT_TRUE(RunUntil([&] { return opponent.Finished(); }, std::chrono::seconds(40)) && opponent.Passed());
+
+  // The ad watched to its end: the coins once more, and the button is spent.
+  ASSERT_TRUE(RunUntil([] { return lobby::AdmobManager::instance()->RewardedAdLoaded(); })) << "no ad loaded";
+  Click("ScreensCanvas/GameEndScreen/WatchAdsButton");
+  ASSERT_TRUE(RunUntil([&] { return Label("StandInAd/Caption/Text").find("reward earned") != std::string::npos; }))
+      << "the ad did not play to its end";
+  Click("StandInAd/Close");
+  ASSERT_TRUE(RunUntil([&] { return Label("ScreensCanvas/GenericPopupScreen/Panel/Generic Text") == "Obtained 20 RaravUrozs!"; }))
+      << Label("ScreensCanvas/GenericPopupScreen/Panel/Generic Text");
+  EXPECT_EQ(Coins(), start + 40);
+  const platform::GameObject* button = game_->runtime().Find("ScreensCanvas/GameEndScreen/WatchAdsButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->GetComponent<platform::Button>()->interactable) << "the coins are doubled once";
+  Frames(40);
+  EXPECT_EQ(Coins(), start + 40);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ class ServerEndToEndTest : public net::testing::ControllerFixture {
 };
 
 // The second player's script, E2E_STEPS: "id" writes the player id to E2E_OUT; "join"
-// sits at an open table of the NORMAL lobby; "accept" takes the next invitation;
+// sits at an open table of the NORMAL lobby ("join-black" asks to play black); "accept" takes the next invitation;
 // "resign"; "result:NAME" waits for the match end and checks this player's result;
 // anything else is a move.
 TEST_F(ServerEndToEndTest, DISABLED_Opponent) {
@@ -168,6 +168,8 @@ TEST_F(ServerEndToEndTest, DISABLED_Opponent) {
       std::ofstream(Env("E2E_OUT")) << model().player()->_id.value_or("") << "\n";
     } else if (step == "join") {
       JoinNormal(0);
+    } else if (step == "join-black") {
+      JoinNormal(2);
     } else if (step == "accept") {
       ASSERT_TRUE(RunUntil([&] { return inviteHooks_->invitedTable.has_value(); }, 30000ms));
       controller()._RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>(inviteHooks_->invitedTable, true));

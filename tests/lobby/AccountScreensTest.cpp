@@ -86,13 +86,7 @@ class AccountScreensTest : public RecordedLobbyFixture {
 
   // The menu, connected and logged in as `player` (a guest of this device by default).
   void LogIn(model::Ref<model::Player> player = nullptr) {
-    LoadMenu();
-    Frames(25);  // the controller connects a second after it starts
-    ASSERT_NE(socket_, nullptr);
-    auto status = std::make_shared<model::ResponseServerStatus>();
-    status->responseStatus = "SUCCESS";
-    socket_->listener()->OnResponseMessage(nullptr, status);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(LoadMenuAndConnect());
     AnswerLogin(player ? player : MakePlayer("guest-1", "Cat0001", {"GUEST"}));
     ASSERT_TRUE(net::NetworkController::Instance()->IsConnectedAndAuthorized());
   }

@@ -9,6 +9,7 @@
 #include "LobbyFixture.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/account/AccountHooks.h"
+#include "model/response/ResponseServerStatus.h"
 #include "net/GameSocket.h"
 #include "net/NetworkController.h"
 
@@ -82,6 +83,17 @@ class RecordedLobbyFixture : public LobbyFixture {
     net::NetworkController::SetHooks({});
     net::NetworkController::SetSocketFactory(nullptr);
     net::NetworkController::SetDeployment({});
+  }
+
+  // The menu, connected, its server status answered: the main screen's login goes out.
+  void LoadMenuAndConnect() {
+    LoadMenu();
+    Frames(25);  // the controller connects a second after it starts
+    ASSERT_NE(socket_, nullptr);
+    auto status = std::make_shared<model::ResponseServerStatus>();
+    status->responseStatus = "SUCCESS";
+    socket_->listener()->OnResponseMessage(nullptr, status);
+    Frames(2);
   }
 
   std::vector<SentRequest> sent_;

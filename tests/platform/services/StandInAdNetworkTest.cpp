@@ -30,24 +30,27 @@ class StandInAdNetworkTest : public ::testing::Test {
 
   std::shared_ptr<RewardedAd> LoadedAd(StandInAdNetwork& network) {
     auto ad = network.CreateRewardedAd("unit-1");
-    auto note = [this](std::string what) {
-      return [this, what] {
-        std::lock_guard lock(mutex_);
-        events_.push_back(what);
-        threads_.push_back(std::this_thread::get_id());
-      };
-    };
-    ad->OnAdLoaded = note("loaded");
-    ad->OnAdOpening = note("opening");
-    ad->OnAdClosed = note("closed");
-    ad->OnUserEarnedReward = note("reward");
-    ad->OnAdFailedToLoad = [this](const std::string& error) {
-      std::lock_guard lock(mutex_);
-      events_.push_back("failed: " + error);
-    };
+    Watch(*ad);
+    ad->OnUserEarnedReward = Note("reward");
     ad->Load();
     network.Flush();
     return ad;
+  }
+  void Watch(NetworkAd& ad) {
+    ad.OnAdLoaded = Note("loaded");
+    ad.OnAdOpening = Note("opening");
+    ad.OnAdClosed = Note("closed");
+    ad.OnAdFailedToLoad = [this](const std::string& error) {
+      std::lock_guard lock(mutex_);
+      events_.push_back("failed: " + error);
+    };
+  }
+  std::function<void()> Note(std::string what) {
+    return [this, what] {
+      std::lock_guard lock(mutex_);
+      events_.push_back(what);
+      threads_.push_back(std::this_thread::get_id());
+    };
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) runtime_.Step(0.05f);
@@ -105,6 +108,27 @@ TEST_F(StandInAdNetworkTest, WithoutAVideoEveryLoadFailsWithNoFillAndShowDoesNot
   ad->Show();
   Frames(1);
   EXPECT_EQ(runtime_.Find("StandInAd"), nullptr);
+}
+
+TEST_F(StandInAdNetworkTest, ABannerNeverFillsWhileAnInterstitialPlaysWithoutAReward) {
+  StandInAdNetwork network("test network", [this] { return clip_; });
+  auto banner = network.CreateBannerAd("banner-1");
+  Watch(*banner);
+  banner->Load();
+  network.Flush();
+  EXPECT_THAT(Events(), ElementsAre(std::string("failed: ") + StandInAdNetwork::kNoBanners));
+  EXPECT_FALSE(banner->IsLoaded());
+
+  auto interstitial = network.CreateInterstitialAd("interstitial-1");
+  Watch(*interstitial);
+  interstitial->Load();
+  network.Flush();
+  ASSERT_TRUE(interstitial->IsLoaded());
+  interstitial->Show();
+  Frames(30);
+  Close();
+  network.Flush();
+  EXPECT_THAT(Events(), ElementsAre(std::string("failed: ") + StandInAdNetwork::kNoBanners, "loaded", "opening", "closed"));
 }
 
 }  // namespace
