@@ -206,8 +206,15 @@ Status SqliteKeyValueStore::Failure(std::string_view what, int code) const {
   std::string detail = std::string(what) + " failed";
   if (!file_.empty()) detail += " on " + file_.string();
   detail += ": ";
-  detail += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   int primary = code & 0xff;
+  // SQLite calls a write refused for want of space a "disk I/O error" in most places
+  // (the shared-memory file at the start among them); the system's error tells.
+  const bool io = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+  if (primary == SQLITE_FULL || (io && db_ != nullptr && sqlite3_system_errno(db_) == ENOSPC)) {
+    detail += "the disk is full";
+  } else {
+    detail += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  }
   bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   return Status::Error(corrupt ? DeviceError::kCorrupt : DeviceError::kStorageError, std::move(detail));
 }
