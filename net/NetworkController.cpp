@@ -164,6 +164,11 @@ void NetworkController::OnUpdate() {
     });
   }
   NetworkCheck();
+  // A login the server failed to carry out is tried again while this connection lasts.
+  if (loginRetry_.Due(Now()) && connection_.socket() != nullptr && connection_.socket()->IsConnected() &&
+      !IsConnectedAndAuthorized()) {
+    LoginAgainWithSavedKeys();
+  }
   if (testDisconnect) {
     testDisconnect = false;
     ReinitializeSocketIOClientAndReconnect(false);
@@ -257,6 +262,7 @@ void NetworkController::RebuildClient() {
 void NetworkController::OnConnected() {
   platform::Log::Info("SocketIO Connected. Requesting server status. (auto login)");
   supervisor_.OnConnected();
+  loginRetry_.Reset();  // the status reply logs in afresh
   _RequestServerStatus(true);
 }
 
@@ -283,6 +289,7 @@ void NetworkController::OnReconnected() {
   platform::Log::Info("SocketIO Reconnected. Removing pending requests");
   connection_.DropPendingRequests();
   supervisor_.OnConnected();
+  loginRetry_.Reset();
   platform::Log::Info("Requesting server status. (auto login)");
   _RequestServerStatus(true);
 }
@@ -449,6 +456,10 @@ void NetworkController::HandleResponseLogin(const model::Ref<model::ResponseLogi
   const std::string status = reply->responseStatus.value_or("");
   if (status != kSuccess) {
     platform::Log::Warning("Login failed : " + platform::OutsideText::Of(status) + ".");
+    if (LoginRetry::IsRetryable(status) && !IsConnectedAndAuthorized()) {
+      const auto delay = loginRetry_.Schedule(Now());
+      platform::Log::Info("NetworkController - logging in again in " + std::to_string(delay.count()) + " ms");
+    }
     hooks_.account->AccountBindingOnResponseLogin(*reply);
     return;
   }
@@ -471,6 +482,7 @@ void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin
   authorizedSocketID_ = connection_.socket() ? connection_.socket()->GetSocketID().value_or("") : std::string();
   wasLoggedIn_ = true;
   resynchronising_ = false;
+  loginRetry_.Reset();
   const auto& player = model->player();
   platform::Log::Info("NetworkController - my PlayerID: " + platform::OutsideText::Of(player ? player->_id.value_or("") : std::string()));
   hooks_.lobby->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);

@@ -33,6 +33,7 @@
 #include "model/response/ResponseServerStatus.h"
 #include "net/ConnectionSupervisor.h"
 #include "net/GameSocket.h"
+#include "net/LoginRetry.h"
 #include "net/NetworkHooks.h"
 #include "net/ReplyRouter.h"
 #include "net/ServerConnection.h"
@@ -226,6 +227,7 @@ class NetworkController : public platform::Component, private ServerConnection::
   bool resynchronising_ = false;
 
   ConnectionSupervisor supervisor_;
+  LoginRetry loginRetry_;
 };
 
 }  // namespace net

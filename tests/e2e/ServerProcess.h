@@ -18,6 +18,7 @@ class ServerProcess {
 
   const std::string& StartError() const { return startError_; }
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
 
   // SIGTERM (a clean stop) or SIGKILL (a crash); waits for the process to end.
