@@ -206,14 +206,16 @@ platform::Routine InnerGame_Network::PromptMove(model::Ref<model::MatchActionPro
   if (!prompt->promptAvailableMoves || prompt->promptAvailableMoves->empty()) {
     platform::Log::Error("InnerGame_Network - PromptMove - the prompt lists no moves");
   }
+  MoveFaultLog faults;
   for (const auto* list : {&prompt->promptAvailableMoves, &prompt->promptThreatenedMoves}) {
     if (!*list) continue;
     for (const auto& record : **list) {
       if (!record) continue;
-      const Move move = MatchMoveConvert::Convert(*record);
+      const Move move = MatchMoveConvert::Convert(*record, &faults);
       if (ChessPiece* owner = move.Owner.get()) owner->MoveList.push_back(move);
     }
   }
+  faults.Flush("prompt " + platform::OutsideText::Of(prompt->promptID.value_or("")));
   const model::Ref<model::Table> table = model->table();
   const bool undo = table && table->tableLobby && table->tableLobby->lobbyAllowUndo && match->matchActions &&
                     match->matchActions->size() > 1;

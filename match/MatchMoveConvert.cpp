@@ -15,7 +15,7 @@ ChessPiece* PieceOn(const std::optional<model::MatchMove::Position>& square) {
 
 }  // namespace
 
-Move MatchMoveConvert::Convert(const model::MatchMove& record) {
+Move MatchMoveConvert::Convert(const model::MatchMove& record, MoveFaultLog* faults) {
   Move move;
   move.Type = MoveType::Normal;
   move.Owner = PieceOn(record.from);
@@ -35,9 +35,16 @@ Move MatchMoveConvert::Convert(const model::MatchMove& record) {
   } else if (kind == "PROMOTION") {
     move.Type = MoveType::Promotion;
   }
-  if (!move.Owner) platform::Log::Error("INVALID MOVE: Owner is null");
-  if (move.Type == MoveType::Castle && !move.Target) platform::Log::Error("INVALID MOVE: Castling target is null");
-  if (move.Type == MoveType::EnPassant && !move.Target) platform::Log::Error("INVALID MOVE: Enpassant target is null");
+  auto fault = [faults](const std::string& text) {
+    if (faults != nullptr) {
+      faults->Add(text);
+    } else {
+      platform::Log::Error(text);
+    }
+  };
+  if (!move.Owner) fault("INVALID MOVE: Owner is null");
+  if (move.Type == MoveType::Castle && !move.Target) fault("INVALID MOVE: Castling target is null");
+  if (move.Type == MoveType::EnPassant && !move.Target) fault("INVALID MOVE: Enpassant target is null");
   return move;
 }
 
