@@ -1,9 +1,11 @@
 #include "lobby/store/DetailedViewScreen_Pieces.h"
 
+#include "lobby/store/ShowcaseView.h"
 #include "lobby/store/StoreOffer.h"
 #include "net/GameClientModel.h"
 #include "net/OuterGameOptions.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "toolkit/content/ChessPiecesDisplayContainer.h"
 #include "toolkit/screens/UIScreenManager.h"
 #include "toolkit/widgets/ChoiceListing.h"
@@ -34,6 +36,10 @@ void DetailedViewScreen_Pieces::Init() {
   BindButton("Btn Buy", [this] {
     if (buyItemCallback) buyItemCallback();
   });
+  auto* window = Get<platform::Image>("Showcase Window");
+  if (toolkit::ChessPiecesDisplayContainer* showcase = Showcase(); showcase != nullptr && window != nullptr) {
+    ShowcaseView::Attach(gameObject(), showcase->transform(), *window);
+  }
 }
 
 toolkit::ChessPiecesDisplayContainer* DetailedViewScreen_Pieces::Showcase() {

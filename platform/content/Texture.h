@@ -21,6 +21,8 @@ struct Texture {
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
   std::uint64_t version = 1;
+  // Drawn on the GPU by a camera (Camera::SetTargetSize): it has no pixels here.
+  bool renderTarget = false;
 
   // The status of bytes that are not a picture.
   static constexpr const char* kBadTexture = "CONTENT_BAD_TEXTURE";

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Transform.h"
 
@@ -13,6 +14,16 @@ namespace platform {
 void Camera::SetScreenSize(int width, int height) {
   pixelWidth_ = std::max(width, 1);
   pixelHeight_ = std::max(height, 1);
+}
+
+void Camera::SetTargetSize(int width, int height) {
+  auto texture = std::make_shared<Texture>();
+  texture->name = gameObject().name();
+  texture->width = std::max(width, 1);
+  texture->height = std::max(height, 1);
+  texture->renderTarget = true;
+  targetTexture = std::move(texture);
+  SetScreenSize(width, height);
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

@@ -7,10 +7,13 @@
 // Screen points are pixels of the camera's screen, (0, 0) at the bottom left and
 // y up, as the canvas counts them; viewport points run 0 to 1 across it. The
 // window back end sets the screen size; headless it is the canvas's 1080 x 1920.
+// A camera with a target texture draws into that texture instead of the window
+// (its screen is the texture), for a canvas image to show; pointer rays ignore it.
 //
 //   Ray ray = camera.ScreenPointToRay({540, 960});
 //   if (auto hit = Physics::Raycast(runtime, ray)) ...
 #include <cstdint>
+#include <memory>
 
 #include <glm/mat4x4.hpp>
 
@@ -18,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/content/Texture.h"
 #include "platform/render/LayerMask.h"
 #include "platform/render/Ray.h"
 
@@ -36,6 +40,11 @@ class Camera final : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
   std::uint32_t cullingMask = LayerMask::kEverything;
+  // Null: the camera draws into the window.
+  std::shared_ptr<Texture> targetTexture;
+
+  // Makes the camera draw into a new texture of that size (at least one pixel).
+  void SetTargetSize(int width, int height);
 
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }

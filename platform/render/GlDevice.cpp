@@ -1,5 +1,7 @@
 #include "platform/render/GlDevice.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <vector>
@@ -70,10 +72,21 @@ void Upload(GLuint name, const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Storage for a camera to draw into; rows from the bottom, as GL draws them.
+void AllocateTarget(GLuint name, const Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(texture.width, 1), std::max(texture.height, 1), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
 GlDevice::~GlDevice() {
-  for (auto& [id, entry] : textures_) glDeleteTextures(1, &entry.name);
+  for (auto& [id, entry] : textures_) Free(entry);
   if (white_ != 0) glDeleteTextures(1, &white_);
   if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
@@ -143,18 +156,56 @@ GLuint GlDevice::TextureOf(const std::shared_ptr<const Texture>& texture) {
   if (entry.name == 0) glGenTextures(1, &entry.name);
   // A texture freed and another made at its address is a new texture.
   if (entry.owner.lock() != texture || entry.version != texture->version) {
-    Upload(entry.name, *texture);
+    if (texture->renderTarget) {
+      // A new target (or a resized one): fresh storage and a framebuffer made anew.
+      Free(entry);
+      entry = Entry{};
+      glGenTextures(1, &entry.name);
+      AllocateTarget(entry.name, *texture);
+    } else {
+      Upload(entry.name, *texture);
+    }
     entry.owner = texture;
     entry.version = texture->version;
   }
   return entry.name;
 }
 
+GLuint GlDevice::FramebufferOf(const std::shared_ptr<const Texture>& texture) {
+  if (!texture || !texture->renderTarget) return 0;
+  const GLuint colour = TextureOf(texture);
+  Entry& entry = textures_[texture.get()];
+  if (entry.framebuffer != 0) return entry.framebuffer;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenRenderbuffers(1, &entry.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture->width, texture->height);
+  glGenFramebuffers(1, &entry.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete) {
+    glDeleteFramebuffers(1, &entry.framebuffer);
+    glDeleteRenderbuffers(1, &entry.depth);
+    entry.framebuffer = entry.depth = 0;
+  }
+  return entry.framebuffer;
+}
+
+void GlDevice::Free(const Entry& entry) {
+  if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
+  if (entry.depth != 0) glDeleteRenderbuffers(1, &entry.depth);
+  if (entry.name != 0) glDeleteTextures(1, &entry.name);
+}
+
 void GlDevice::BeginFrame() {
   stats_ = {};
   std::erase_if(textures_, [](auto& item) {
     if (!item.second.owner.expired()) return false;
-    glDeleteTextures(1, &item.second.name);
+    Free(item.second);
     return true;
   });
 }

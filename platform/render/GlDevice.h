@@ -40,6 +40,9 @@ class GlDevice {
   static Status CompileProgram(const char* vertexSource, const char* fragmentSource, GLuint& program);
 
   GLuint TextureOf(const std::shared_ptr<const Texture>& texture);  // null: the white texel
+  // The framebuffer that draws into a render-target texture (with its own depth
+  // buffer), made at the texture's size; 0 when the GL cannot make it.
+  GLuint FramebufferOf(const std::shared_ptr<const Texture>& texture);
   void BeginFrame();
   // Draws the list with `toClip` taking display units to clip space.
   void Draw(const DrawList& list, const glm::mat4& toClip);
@@ -51,7 +54,10 @@ class GlDevice {
     GLuint name = 0;
     std::uint64_t version = 0;
     std::weak_ptr<const Texture> owner;
+    GLuint framebuffer = 0;  // render targets only
+    GLuint depth = 0;
   };
+  static void Free(const Entry& entry);
   GLuint program_ = 0;
   GLint toClipLocation_ = -1;
   GLuint vao_ = 0;

@@ -163,7 +163,7 @@ void WorldPass::FreeUnused() {
 std::optional<glm::mat4> WorldPass::MainViewProjection(Runtime& runtime) {
   const Camera* first = nullptr;
   for (const Camera* camera : runtime.FindObjectsOfType<Camera>()) {
-    if (camera->enabled() && (first == nullptr || camera->depth < first->depth)) first = camera;
+    if (camera->enabled() && !camera->targetTexture && (first == nullptr || camera->depth < first->depth)) first = camera;
   }
   if (first == nullptr) return std::nullopt;
   return first->viewProjectionMatrix();
@@ -178,7 +178,12 @@ void WorldPass::Draw(const RenderContext& context) {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   glUseProgram(program_);
   glActiveTexture(GL_TEXTURE0);
-  for (Camera* camera : cameras) DrawCamera(context, *camera);
+  for (Camera* camera : cameras) {
+    if (camera->targetTexture) DrawIntoTarget(context, *camera);
+  }
+  for (Camera* camera : cameras) {
+    if (!camera->targetTexture) DrawCamera(context, *camera, false);
+  }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -186,8 +191,33 @@ void WorldPass::Draw(const RenderContext& context) {
   glDepthMask(GL_TRUE);
 }
 
-void WorldPass::DrawCamera(const RenderContext& context, Camera& camera) {
-  camera.SetScreenSize(static_cast<int>(context.letterbox.reference.x), static_cast<int>(context.letterbox.reference.y));
+void WorldPass::DrawIntoTarget(const RenderContext& context, Camera& camera) {
+  const std::shared_ptr<Texture>& target = camera.targetTexture;
+  const GLuint framebuffer = context.device.FramebufferOf(target);
+  if (framebuffer == 0) return;
+  GLint previous = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  GLint scissor[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_SCISSOR_BOX, scissor);
+  const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, target->width, target->height);
+  glDisable(GL_SCISSOR_TEST);
+  camera.SetScreenSize(target->width, target->height);
+  DrawCamera(context, camera, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  if (scissored == GL_TRUE) glEnable(GL_SCISSOR_TEST);
+}
+
+void WorldPass::DrawCamera(const RenderContext& context, Camera& camera, bool intoTexture) {
+  if (!intoTexture) {
+    camera.SetScreenSize(static_cast<int>(context.letterbox.reference.x),
+                         static_cast<int>(context.letterbox.reference.y));
+  }
   glDepthMask(GL_TRUE);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
@@ -195,7 +225,10 @@ void WorldPass::DrawCamera(const RenderContext& context, Camera& camera) {
   } else if (camera.clearFlags == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  const glm::mat4 viewProjection = camera.viewProjectionMatrix();
+  // A texture is read top row first: drawn into one, the picture is turned upside
+  // down, which also turns the triangles' winding.
+  const glm::mat4 flip = glm::scale(glm::mat4(1.0f), {1.0f, intoTexture ? -1.0f : 1.0f, 1.0f});
+  const glm::mat4 viewProjection = flip * camera.viewProjectionMatrix();
 
   Vector3 toLight{0, 1, 0};
   Color lightColor{};
@@ -226,7 +259,7 @@ void WorldPass::DrawCamera(const RenderContext& context, Camera& camera) {
     const glm::mat4 mvp = viewProjection * world;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     // A mirrored object winds its triangles the other way round.
-    glFrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CW : GL_CCW);
+    glFrontFace((glm::determinant(glm::mat3(world)) < 0.0f) != intoTexture ? GL_CW : GL_CCW);
     glUniformMatrix4fv(uniforms_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform1i(uniforms_.lit, haveLight && renderer->material.lit ? 1 : 0);

@@ -1,7 +1,8 @@
 #pragma once
 // WorldPass: draws the 3D scene of a runtime in the renderer's world pass.
 //
-// Cameras in increasing depth, each:
+// First the cameras that draw into a texture (Camera::targetTexture), each into its
+// own framebuffer; then the window's cameras. Cameras in increasing depth, each:
 //   1. clears as its clear flags say (inside the letterbox only)
 //   2. opaque meshes: depth test and write, back faces culled, lit by the first
 //      active Light (Lambert plus a fixed ambient share), or unlit
@@ -53,7 +54,8 @@ class WorldPass {
   struct Uniforms {
     GLint mvp = -1, normalMatrix = -1, color = -1, lit = -1, toLight = -1, lightColor = -1, uvRect = -1;
   };
-  void DrawCamera(const RenderContext& context, Camera& camera);
+  void DrawIntoTarget(const RenderContext& context, Camera& camera);
+  void DrawCamera(const RenderContext& context, Camera& camera, bool intoTexture);
   const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   void FreeUnused();
 

@@ -14,7 +14,7 @@ namespace platform {
 std::optional<RaycastHit> WorldPointer::RaycastAt(Vector2 canvasPoint) const {
   std::vector<Camera*> cameras;
   for (Camera* camera : runtime_.FindObjectsOfType<Camera>()) {
-    if (camera->enabled()) cameras.push_back(camera);
+    if (camera->enabled() && !camera->targetTexture) cameras.push_back(camera);
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   const Rect canvas = EventSystem::Of(runtime_).canvas();

@@ -107,6 +107,26 @@ void GameDriver::ClickAt(platform::Vector2 window) {
   Frame();
 }
 
+void GameDriver::DragHeld(platform::Vector2 from, platform::Vector2 to, int frames) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, from);
+  Frame();
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = static_cast<Sint32>(from.x + (to.x - from.x) * t);
+    event.motion.y = static_cast<Sint32>(from.y + (to.y - from.y) * t);
+    SDL_PushEvent(&event);
+    Frame();
+  }
+}
+
+void GameDriver::Release(platform::Vector2 at) {
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Frame();
+}
+
 bool GameDriver::Click(const std::string& path) {
   const std::optional<platform::Rect> rect = DrawnRect(path);
   if (!rect) return false;

@@ -52,6 +52,12 @@ class GameDriver {
   // scene), and one frame; false when there is no main camera.
   bool ClickWorld(platform::Vector3 world);
 
+  // A press at `from` (window pixels), then the mouse moved to `to` over `frames`
+  // frames, through the window's input; the button stays down.
+  void DragHeld(platform::Vector2 from, platform::Vector2 to, int frames);
+  // The button let go at `at`, and one frame.
+  void Release(platform::Vector2 at);
+
   // Steps a frame, captures it and saves <name>.png.
   platform::Screenshot Shot(const std::string& name);
 

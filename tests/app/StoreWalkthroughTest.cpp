@@ -1,6 +1,6 @@
 // The gallery and the store in the game's window against the stand-in server on
 // loopback: a new guest's collections (owned, locked, hidden), a board's and a piece
-// set's detail views, the store's featured, board and piece-set tabs, and a piece set
+// set's detail views (the set drawn in its showcase and turned by a drag), the store's featured, board and piece-set tabs, and a piece set
 // and a board gained, picked in the lobby and played with in a match against the
 // engine. Each step leaves a screenshot under <build>/screenshots/.
 #include <gtest/gtest.h>
@@ -62,6 +62,7 @@ const platform::Color kDesertLight{234 / 255.0f, 196 / 255.0f, 140 / 255.0f, 1.0
 const platform::Color kLockOrange{242 / 255.0f, 148 / 255.0f, 64 / 255.0f, 1.0f};
 const platform::Color kOwnedGreen{70 / 255.0f, 150 / 255.0f, 80 / 255.0f, 1.0f};
 const platform::Color kSaleRed{214 / 255.0f, 60 / 255.0f, 52 / 255.0f, 1.0f};
+const platform::Color kShowcaseBackground{0.93f, 0.85f, 0.72f, 1.0f};  // the piece view's window
 
 TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkinsAreTheMatchs) {
   const auto server = StartServer();
@@ -91,6 +92,21 @@ TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkins
   EXPECT_FALSE(game.DrawnRect(skinList + "Bengal")) << "a set offered nowhere is hidden";
   ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/SkinCollectionScreen/Btn Detailed View", "DetailedViewScreen_Pieces"));
   EXPECT_EQ(LabelText(runtime, "Canvas/DetailedViewScreen_Pieces/Chess Set Name"), "Persian Pieces");
+  // The showcase's own camera draws the set into the window; a drag turns it.
+  const std::string showcase = "Canvas/DetailedViewScreen_Pieces/ChessPiecesDisplayContainer/";
+  ASSERT_TRUE(game.RunUntil([&] { return runtime.Find(showcase + "store_pawn")->transform().childCount() > 0; }, kPatience))
+      << "the set did not load";
+  game.RunFor(kTransition);
+  const platform::Screenshot still = game.Shot("store_piece_showcase");
+  const auto window = game.DrawnRect("Canvas/DetailedViewScreen_Pieces/Showcase Window");
+  ASSERT_TRUE(window);
+  const int area = static_cast<int>(window->width * window->height);
+  const int pieces = area - CountNear(still, *window, kShowcaseBackground, 0.03f);
+  EXPECT_GT(pieces, area / 20) << "no pieces drawn in the showcase";
+  game.DragHeld(window->center() - platform::Vector2{120, 0}, window->center() + platform::Vector2{120, 60}, 20);
+  const platform::Screenshot turned = game.Shot("store_piece_showcase_turned");
+  EXPECT_GT(CountChanged(still, turned, *window), pieces / 2) << "the drag did not turn the set";
+  game.Release(window->center() + platform::Vector2{120, 60});
   ASSERT_TRUE(game.Click("Canvas/DetailedViewScreen_Pieces/Piece Selection Btn Container/Btn Knight"));
   auto knightInFront = [&] {
     const platform::GameObject* knight = runtime.Find("Canvas/DetailedViewScreen_Pieces/ChessPiecesDisplayContainer/store_knight");

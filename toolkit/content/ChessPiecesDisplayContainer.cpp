@@ -15,7 +15,9 @@ namespace {
 
 // Piece type numbers (PAWN 1 ... KING 6) of the six slots, in slot order.
 constexpr std::array<int, 6> kSlotTypes = {/*bishop*/ 3, /*rook*/ 4, /*knight*/ 2, /*queen*/ 5, /*king*/ 6, /*pawn*/ 1};
-constexpr float kDragDegreesPerPixel = 0.005f;
+// A quarter degree a pixel: a drag across the showcase turns the set most of the way
+// round (at 0.005 a drag over the whole screen turned it by five degrees, unseen).
+constexpr float kDragDegreesPerPixel = 0.25f;
 constexpr float kReturnFactor = 0.01f;
 
 platform::Quaternion Slerp(platform::Quaternion a, platform::Quaternion b, float t) {

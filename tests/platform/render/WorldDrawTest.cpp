@@ -1,6 +1,7 @@
 // The 3D scene as a person sees it in the window: the board's 64 tiles and one
 // model per piece type where the camera puts them, rays through what is drawn,
-// layers, camera order, light and sprites, each checked in pixels.
+// layers, camera order, light and sprites, and a camera drawing into a texture that a
+// canvas image shows, each checked in pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldPass.h"
 #include "platform/render/WorldPointer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "tests/platform/render/BoardScene.h"
 #include "tests/platform/render/WindowFixture.h"
@@ -219,6 +223,40 @@ TEST_F(WorldDrawTest, ASpritesPictureFillsItsRectangleTheRightWayUp) {
   const Screenshot part = Shot("world_sprite_cut");
   EXPECT_TRUE(Near(part, centre - right + up, {1, 1, 1, 1}, 0.1f));
   EXPECT_TRUE(Near(part, centre + right - up, {1, 1, 1, 1}, 0.1f));
+}
+
+TEST_F(WorldDrawTest, ACameraWithATargetTextureDrawsIntoItAndACanvasImageShowsItTheRightWayUp) {
+  // A quarter of the display's size: the image over the whole display shows it four times as large.
+  board.camera->SetTargetSize(270, 480);
+  ASSERT_TRUE(board.camera->targetTexture && board.camera->targetTexture->renderTarget);
+  EXPECT_EQ(WorldPass::MainViewProjection(*runtime), std::nullopt) << "no camera draws into the window";
+  GameObject& canvas = runtime->CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& picture = runtime->CreateGameObject("Picture", &canvas.transform());
+  auto& rect = picture.AddComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  auto& image = picture.AddComponent<Image>();
+  image.sprite = SpriteAssets::Whole(board.camera->targetTexture, "view");
+  picture.SetActive(false);
+  // Where the camera sees a far and a near tile, on its texture and so on the display.
+  auto displayOf = [&](Vector3 world) {
+    const Vector3 onTexture = board.camera->WorldToScreenPoint(world);
+    return ToWindow({onTexture.x * 4.0f, onTexture.y * 4.0f});
+  };
+  const Vector3 far = BoardScene::TileCentre(3, 7), near = BoardScene::TileCentre(4, 0);
+  const Vector2 farPixel = displayOf(far), nearPixel = displayOf(near);
+  ASSERT_LT(farPixel.y, nearPixel.y) << "the far row is higher up on the display";
+
+  const Screenshot hidden = Shot("world_target_texture_hidden");
+  EXPECT_TRUE(hidden.Near(static_cast<int>(farPixel.x), static_cast<int>(farPixel.y), {0, 0, 0, 1}, 0.02f))
+      << "the camera drew into the window";
+  picture.SetActive(true);
+  const Screenshot shown = Shot("world_target_texture");
+  EXPECT_TRUE(shown.Near(static_cast<int>(farPixel.x), static_cast<int>(farPixel.y), BoardScene::TileColor(3, 7), 0.05f));
+  EXPECT_TRUE(shown.Near(static_cast<int>(nearPixel.x), static_cast<int>(nearPixel.y), BoardScene::TileColor(4, 0), 0.05f));
+  EXPECT_FALSE(WorldPointer(*runtime).RaycastAt({540, 960})) << "rays ignore a camera that draws into a texture";
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(ChessPieceSetTest, DraggingTurnsTheShowcaseAndLettingGoEasesItBack) {
   pointer = {false, true, {300, 100}};  // 200 pixels to the right
   runtime_.Step(0.016f);
   const platform::Quaternion turned = container_->transform().localRotation();
-  const platform::Quaternion expected = platform::Quaternion::Euler({0, -1.0f, 0});
+  const platform::Quaternion expected = platform::Quaternion::Euler({0, -50.0f, 0});  // a quarter degree a pixel
   EXPECT_NEAR(turned.y, expected.y, 1e-5f);
   EXPECT_NEAR(turned.w, expected.w, 1e-5f);
   pointer = {false, false, {300, 100}};
