@@ -9,9 +9,11 @@
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
 #include "match/GameEndScreen.h"
+#include "match/LocalTransport.h"
 #include "match/MatchMoveConvert.h"
 #include "match/MoveCalculator.h"
 #include "match/MoveInterface.h"
+#include "match/OnlineTransport.h"
 #include "match/PawnPromotion.h"
 #include "match/PlayerVersusOverlayScreen.h"
 #include "match/PossibleDestinationManager.h"
@@ -26,7 +28,6 @@
 #include "model/config/ConfigLobby.h"
 #include "model/config/GameConfig.h"
 #include "model/config/Lobby.h"
-#include "model/request/RequestMatchAction.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
 #include "net/OuterGameOptions.h"
@@ -70,8 +71,8 @@ std::string SquareText(int x, int y) { return "(" + std::to_string(x) + ", " + s
 net::GameClientModel* ClientModel() { return net::GameClientModel::Instance(); }
 
 model::Ref<model::Match> CurrentMatch() {
-  net::GameClientModel* model = ClientModel();
-  return model != nullptr ? model->match() : nullptr;
+  const MatchSession* session = MatchSession::Live();
+  return session != nullptr ? session->match() : nullptr;
 }
 
 model::Ref<model::MatchPlayer> SeatOf(const model::Match& match, std::int32_t seat) {
@@ -107,6 +108,7 @@ void InnerGame_Network::OnStart() {
 }
 
 void InnerGame_Network::OnUpdate() {
+  session_.Update();
   // A victory at will, to look at the result screen while developing.
   if (kDevelopmentBuild && platform::Keyboard::Of(runtime()).GetKeyDown("A")) ShowGameEnd(1, {});
 }
@@ -147,13 +149,23 @@ platform::Routine InnerGame_Network::Response_JoinTable() {
 }
 
 platform::Routine InnerGame_Network::Response_StartMatch(model::Ref<model::Match> match) {
+  if (match && session_.match() != match) {
+    std::unique_ptr<MatchTransport> road;
+    if (match->isLocalMatch) {
+      road = std::make_unique<LocalTransport>();
+    } else {
+      road = std::make_unique<OnlineTransport>(platform::Ref<InnerGame_Network>(this));
+    }
+    session_.Begin(std::move(road), match);
+  }
+  // Replies of the match wait until its board stands.
+  MatchSession::Hold hold(session_);
   co_await platform::WaitWhile{[this] { return isTableSetupOngoing; }};
   if (!isTableSetup) co_await Response_JoinTable();
   if (!match) co_return;
   platform::Log::Info("InnerGame_Network - Response_StartMatch - match: " + AsJson(*match));
   FadeOutWaitingOverlay();
-  net::GameClientModel* model = ClientModel();
-  const std::int32_t seat = model != nullptr ? model->GetMyServerSeat() : -1;
+  const std::int32_t seat = session_.MySeat();
   const model::Ref<model::MatchPlayer> me = SeatOf(*match, seat);
   ChessMatch* chessMatch = ChessMatch::Live();
   ChessBoard* board = ChessBoard::Instance();
@@ -169,7 +181,6 @@ platform::Routine InnerGame_Network::Response_StartMatch(model::Ref<model::Match
   const bool white = me->matchPlayerWhite;
   board->SetBoardDirectionFacing(white);
   SetupBoard(*match, *chessMatch);
-  localEndReported_ = false;
   localResultShown_ = false;
   ShowPlayerOverlays(white);
   ShowTimer(kBottom, false, 0);
@@ -189,7 +200,7 @@ platform::Routine InnerGame_Network::PromptMove(model::Ref<model::MatchActionPro
   ChessMatch* chessMatch = ChessMatch::Live();
   if (!prompt || !match || chessMatch == nullptr) co_return;
   net::GameClientModel* model = ClientModel();
-  const std::int32_t relativeSeat = match->GetRelativeSeat(model->GetMyServerSeat(), prompt->promptPlayerSeat);
+  const std::int32_t relativeSeat = match->GetRelativeSeat(session_.MySeat(), prompt->promptPlayerSeat);
   platform::Log::Info("InnerGame_Network - PromptMove - clientRelativeSeat: " + std::to_string(relativeSeat));
   chessMatch->CurrentTurnPlayer = relativeSeat == 0 ? chessMatch->MyPlayerIdentity : !chessMatch->MyPlayerIdentity;
   PromptChanged(prompt->promptID);
@@ -216,7 +227,7 @@ platform::Routine InnerGame_Network::PromptMove(model::Ref<model::MatchActionPro
     }
   }
   faults.Flush("prompt " + platform::OutsideText::Of(prompt->promptID.value_or("")));
-  const model::Ref<model::Table> table = model->table();
+  const model::Ref<model::Table> table = model != nullptr ? model->table() : nullptr;
   const bool undo = table && table->tableLobby && table->tableLobby->lobbyAllowUndo && match->matchActions &&
                     match->matchActions->size() > 1;
   ShowUndoButton(undo);
@@ -377,29 +388,12 @@ platform::Routine InnerGame_Network::WaitForLastMove() {
   co_await platform::WaitWhile{playing};
 }
 
-void InnerGame_Network::ReportLocalMatchEnd(const model::Ref<model::Match>& match) {
-  if (localEndReported_) return;
-  net::GameClientModel* model = ClientModel();
-  const model::Text result = ResultOf(SeatOf(*match, model != nullptr ? model->GetMyServerSeat() : -1));
-  localEndReported_ = true;
-  if (net::NetworkController* network = net::NetworkController::Instance()) {
-    network->_RequestBotMatchEnd(match, result.value_or(""));
-  } else {
-    platform::Log::Error("InnerGame_Network - the end of the match cannot be reported: no network controller");
-  }
-}
-
 void InnerGame_Network::ResignLocalMatch() {
   const model::Ref<model::Match> match = CurrentMatch();
-  net::GameClientModel* model = ClientModel();
-  if (!match || !match->isLocalMatch || match->matchEndDate || model == nullptr) return;
-  const model::Ref<model::MatchPlayer> me = SeatOf(*match, model->GetMyServerSeat());
-  if (!me) return;
-  GameLogic::MatchEnd(*match, *me, "LOSER");
+  if (!match || match->matchEndDate || !session_.MyPlayer()) return;
   // The resign prompt shows the defeat itself.
   localResultShown_ = true;
-  handedOff_ = match->matchActionPrompt;
-  ReportLocalMatchEnd(match);
+  session_.Resign();
 }
 
 platform::Routine InnerGame_Network::Response_Failed(model::Ref<model::ResponseMessage> reply) {
@@ -411,8 +405,7 @@ platform::Routine InnerGame_Network::Response_Failed(model::Ref<model::ResponseM
     co_return;
   }
   ShowMessage("The move could not be made: " + status);
-  handedOff_.reset();
-  sent_.reset();
+  session_.Reopen();
   const model::Ref<model::Match> match = CurrentMatch();
   if (!match) co_return;
   // The server's refusal carries the turn as it holds it: a client whose prompt went
@@ -423,9 +416,17 @@ platform::Routine InnerGame_Network::Response_Failed(model::Ref<model::ResponseM
     match->matchActionPrompt = refused->responseMatchActionPrompt;
     if (refused->responseMatchBoard) {
       match->matchBoard = refused->responseMatchBoard;
-      if (ChessMatch* chessMatch = ChessMatch::Live()) SetupBoard(*match, *chessMatch);
+      co_await SetUpFromRecord(match);
+      co_return;
     }
   }
+  if (match->matchActionPrompt) co_await PromptMove(match->matchActionPrompt);
+}
+
+platform::Routine InnerGame_Network::SetUpFromRecord(model::Ref<model::Match> match) {
+  ChessMatch* chessMatch = ChessMatch::Live();
+  if (!match || chessMatch == nullptr) co_return;
+  SetupBoard(*match, *chessMatch);
   if (match->matchActionPrompt) co_await PromptMove(match->matchActionPrompt);
 }
 
@@ -434,7 +435,7 @@ platform::Routine InnerGame_Network::Response_Failed(model::Ref<model::ResponseM
 void InnerGame_Network::RequestMove(ChessPiece* cp, const Move& move, ChessPiece* /*target*/) {
   if (cp == nullptr || !MoveInterface::ThisPieceCanBeMoved(*cp)) return;
   const model::Ref<model::Match> match = CurrentMatch();
-  if (match && handedOff_ && handedOff_ == match->matchActionPrompt) {
+  if (session_.HandedOff()) {
     platform::Log::Warning("InnerGame_Network - RequestMove - a move was already made for this turn");
     return;
   }
@@ -445,7 +446,7 @@ void InnerGame_Network::RequestMove(ChessPiece* cp, const Move& move, ChessPiece
     return;
   }
   ShowUndoButton(false);
-  handedOff_ = match->matchActionPrompt;
+  session_.HandOff();
   if (MoveInterface* input = MoveInterface::Instance()) input->SetSelectedPiece(nullptr, true);
   const model::Ref<model::MatchMove> record = match->matchActionPrompt->GetMove(index);
   if (record && record->moveType == "PROMOTION") {
@@ -480,50 +481,11 @@ std::int32_t InnerGame_Network::GetMatchActionPromptMoveIndex(const Move& move) 
 }
 
 void InnerGame_Network::SendConfirmedMoveToServer(std::int32_t moveIndex, const model::Text& promotion) {
-  const model::Ref<model::Match> match = CurrentMatch();
-  if (!match) return;
-  if (sent_ && sent_ == match->matchActionPrompt) {
-    platform::Log::Warning("InnerGame_Network - a move was already sent for this turn");
-    return;
-  }
-  sent_ = match->matchActionPrompt;
-  handedOff_ = match->matchActionPrompt;
-  if (!match->isLocalMatch) {
-    if (net::NetworkController* network = net::NetworkController::Instance()) {
-      // Told on any thread; the turn is only set up again on the main thread, and only
-      // while it is still the turn the move was made for.
-      auto notSent = [queue = runtime().primaryQueueShared(), self = platform::Ref<InnerGame_Network>(this),
-                      prompt = match->matchActionPrompt](const std::string& status) {
-        queue->Post([self, prompt, status] {
-          if (InnerGame_Network* flow = self.get()) flow->MoveNotSent(prompt, status);
-        });
-      };
-      network->_RequestMatchAction(moveIndex, promotion, std::move(notSent));
-    }
-    return;
-  }
-  const model::Text promptID = match->matchActionPrompt ? match->matchActionPrompt->promptID : std::nullopt;
-  const model::RequestMatchAction request(match->_id, promptID, "MOVE", moveIndex, promotion);
-  const model::Ref<model::ResponseMatchAction> answer = GameLogic::processRequestMatchAction(*match, request);
-  if (!answer || !answer->IsResponseSuccess()) {
-    // Nothing changed: the same turn is open again.
-    const std::string status = answer ? answer->responseStatus.value_or("") : std::string();
-    platform::Log::Warning("InnerGame_Network - the local referee refused the move: " + status);
-    StartRoutine(Response_Failed(answer));
-    return;
-  }
-  if (net::GameClientModel* model = ClientModel()) model->AddResponseMatchActionToQueue(answer);
-  const auto& next = answer->responseMatchActionPrompt;
-  if (!next || !next->promptAvailableMoves || next->promptAvailableMoves->empty()) ReportLocalMatchEnd(match);
+  session_.Send(moveIndex, promotion);
 }
 
-void InnerGame_Network::MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt, const std::string& status) {
-  const model::Ref<model::Match> match = CurrentMatch();
-  if (!match || !prompt || match->matchActionPrompt != prompt || sent_ != prompt) return;
-  platform::Log::Warning("InnerGame_Network - the move was not sent: " + platform::OutsideText::Of(status));
+void InnerGame_Network::MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt) {
   ShowMessage("Your move was not sent: there is no connection to the server. Please try again.");
-  handedOff_.reset();
-  sent_.reset();
   StartRoutine(PromptMove(prompt));
 }
 
@@ -539,7 +501,7 @@ void InnerGame_Network::RequestBotMove(const Move& move, const model::Text& prom
 
 void InnerGame_Network::RequestLocalBotMove(const Move& move, const model::Text& promotion) {
   const model::Ref<model::Match> match = CurrentMatch();
-  if (!match || !match->isLocalMatch || !match->matchActionPrompt || !match->matchActionPrompt->promptPlayerBot) {
+  if (!match || !session_.IsLocal() || !match->matchActionPrompt || !match->matchActionPrompt->promptPlayerBot) {
     platform::Log::Warning("InnerGame_Network - RequestLocalBotMove - not the engine's turn; the move is dropped");
     return;
   }
@@ -597,78 +559,18 @@ void InnerGame_Network::InitAIMatch(std::int32_t colour, std::int32_t level) {
   InitBoard(*match);
   match->initialMatchBoardJson = model::JsonUtil::ToJson(match->matchBoard);
   if (const auto white = SeatOf(*match, match->matchWhiteSeat)) GameLogic::UpdateAndGetMoves(*match, *white, nullptr);
+  session_.Begin(std::make_unique<LocalTransport>(), match);
   model->UpdateLocalAIMatchData(table, match);
   StartRoutine(Response_StartMatch(match));
 }
 
-void InnerGame_Network::LocalBoardReset(model::Match& match) {
-  net::GameClientModel* model = ClientModel();
-  ChessMatch* chessMatch = ChessMatch::Live();
-  if (model == nullptr || chessMatch == nullptr) return;
-  // Replies of the position taken back must not be played over the new one.
-  model->ClearResponseMatchActions();
-  handedOff_.reset();
-  sent_.reset();
-  SetupBoard(match, *chessMatch);
-  StartRoutine(PromptMove(match.matchActionPrompt));
-}
-
 bool InnerGame_Network::UndoMove() {
-  const model::Ref<model::Match> match = CurrentMatch();
-  const ChessMatch* chessMatch = ChessMatch::Live();
   // Not while a move is on its way or still being played.
-  if (chessMatch == nullptr) return false;
-  if (ActionPlaying() || (match && handedOff_ && handedOff_ == match->matchActionPrompt)) {
-    platform::Log::Info("InnerGame_Network - UndoMove - not while a move is on its way or being played");
-    return false;
-  }
-  if (!match) return true;
-  net::GameClientModel* model = ClientModel();
-  LocalMatchHost host{model->GetMyPlayerID(), model->GetMyServerSeat(),
-                      [this](model::Match& m) { LocalBoardReset(m); }};
-  GameLogic::UndoMove(*match, host);
-  return true;
+  if (ChessMatch::Live() == nullptr) return false;
+  return session_.Undo();
 }
 
-bool InnerGame_Network::ActionPlaying() const {
-  const ChessMatch* chessMatch = ChessMatch::Live();
-  const net::NetworkController* network = net::NetworkController::Instance();
-  return (chessMatch != nullptr && chessMatch->HasAnimatingPiece()) || (network != nullptr && network->matchAnimationOngoing());
-}
-
-bool InnerGame_Network::RestartMatch() {
-  const model::Ref<model::Match> match = CurrentMatch();
-  if (!match || !match->isLocalMatch || !match->matchActions || match->matchActions->empty() || match->matchEndDate) {
-    return false;
-  }
-  if (restartWaiting_) {
-    platform::Log::Warning("InnerGame_Network - RestartMatch - a restart is already waiting for the action being played");
-    return true;
-  }
-  if (ActionPlaying()) {
-    // Restarted under it, the action would go on to set up its own next turn.
-    platform::Log::Info("InnerGame_Network - RestartMatch - waiting for the action being played");
-    restartWaiting_ = true;
-    StartRoutine(RestartAfterAction());
-    return true;
-  }
-  return RestartNow();
-}
-
-platform::Routine InnerGame_Network::RestartAfterAction() {
-  co_await platform::WaitWhile{[this] { return ActionPlaying(); }};
-  restartWaiting_ = false;
-  if (!RestartNow()) platform::Log::Warning("InnerGame_Network - RestartMatch - the match can no longer be restarted");
-}
-
-bool InnerGame_Network::RestartNow() {
-  const model::Ref<model::Match> match = CurrentMatch();
-  if (!match) return false;
-  net::GameClientModel* model = ClientModel();
-  LocalMatchHost host{model->GetMyPlayerID(), model->GetMyServerSeat(),
-                      [this](model::Match& m) { LocalBoardReset(m); }};
-  return GameLogic::RestartMatch(*match, host);
-}
+bool InnerGame_Network::RestartMatch() { return session_.Restart(); }
 
 // ---------------------------------------------------------------- the board check
 

@@ -7,15 +7,18 @@
 // shows the end of the match. Online, friend and local matches against the engine
 // take the same road: the local referee answers through the same reply queue.
 //
-// The reply pump starts the handlers through MatchHooks, one queued reply at a
-// time. A move is handed off once per prompt: after it is sent the input waits for
-// the next prompt, or for a failure that sets the same turn up again.
+// Its MatchSession holds the match record, the current prompt and the replies to
+// play, and hands them to the handlers below one at a time (see MatchSession.h for
+// the road of a reply and of a tap). A move is handed off once per prompt: after it
+// is sent the input waits for the next prompt, or for a failure that sets the same
+// turn up again.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "match/Move.h"
 #include "match/MatchFlow.h"
+#include "match/MatchSession.h"
 #include "model/GameCurrency.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
@@ -45,6 +48,8 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
 
   // The scene's match flow; null when there is none.
   static InnerGame_Network* Instance() { return instance_.get(); }
+  // The match being played, with its replies and its road to the server or referee.
+  MatchSession& session() { return session_; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -73,15 +78,16 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   // shown and the same turn set up again; a failed end of a local match says the
   // coins were not credited.
   platform::Routine Response_Failed(model::Ref<model::ResponseMessage> reply);
+  // The board built again from the record, and the turn set up from its prompt.
+  platform::Routine SetUpFromRecord(model::Ref<model::Match> match);
 
   // --- moves ---
   void RequestMove(ChessPiece* cp, const Move& move, ChessPiece* target);
   // The index in the current prompt of the move's from- and to-square; -99 for none.
   std::int32_t GetMatchActionPromptMoveIndex(const Move& move) const;
   void RequestBotMove(const Move& move, const model::Text& promotion);
-  // A move sent for `prompt` did not reach the server: said, and the same turn set up
-  // again while it is still the current one.
-  void MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt, const std::string& status);
+  // A move sent for `prompt` did not reach the server: said, and the same turn set up again.
+  void MoveNotSent(const model::Ref<model::MatchActionPrompt>& prompt);
 
   // --- the board check ---
   void VerifyBoard(const model::List<std::vector<model::Ref<model::Piece>>>& board) const;
@@ -100,15 +106,6 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   void SetTurnCountdown(const model::MatchActionPrompt& prompt, std::int32_t relativeSeat);
   // 1 for the local player's win, -1 for a loss, 0 for a draw; none without a result.
   std::optional<std::int32_t> ResultStateOf(const model::Match& match) const;
-  // The local referee's board went back (undo, restart): the board is built again and
-  // the turn set up from the new prompt.
-  void LocalBoardReset(model::Match& match);
-  // A move or a match reply is being played on the board.
-  bool ActionPlaying() const;
-  bool RestartNow();
-  platform::Routine RestartAfterAction();
-  // The own seat's result in a local match that the referee ended, reported to the server.
-  void ReportLocalMatchEnd(const model::Ref<model::Match>& match);
   void LeaveTable();
   void ShowMessage(const std::string& text, std::function<void()> ok = {});
 
@@ -126,13 +123,9 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
 
   static inline platform::Ref<InnerGame_Network> instance_;
 
-  // The prompt whose move the input has handed off, and the one a move was sent for.
-  model::Ref<model::MatchActionPrompt> handedOff_;
-  model::Ref<model::MatchActionPrompt> sent_;
+  MatchSession session_{*this};
   // A local match ended here: its result is shown, the server's reply adds the coins.
-  bool localEndReported_ = false;
   bool localResultShown_ = false;
-  bool restartWaiting_ = false;
 };
 
 }  // namespace match

@@ -1,56 +1,41 @@
 #include "match/MatchHooks.h"
 
-#include <utility>
-
 #include "match/GameEndScreen.h"
 #include "match/InnerGame_Network.h"
-#include "platform/core/Ref.h"
+#include "match/MatchSession.h"
+#include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "toolkit/screens/UIScreenManager.h"
 
 namespace match {
 
-platform::Routine MatchHooks::OnFlow(std::function<platform::Routine(InnerGame_Network&)> start) {
-  InnerGame_Network* flow = InnerGame_Network::Instance();
-  if (flow == nullptr) co_return;
-  const platform::RoutineId id = flow->StartRoutine(start(*flow));
-  platform::Ref<InnerGame_Network> held(flow);
-  auto running = [held, id] {
-    const InnerGame_Network* live = held.get();
-    return live != nullptr && live->IsRoutineRunning(id);
-  };
-  if (running()) co_await platform::WaitWhile{running};
-}
-
 platform::Routine MatchHooks::StartMatch(model::Ref<model::Match> match) {
-  return OnFlow([match](InnerGame_Network& flow) { return flow.Response_StartMatch(match); });
+  if (InnerGame_Network* flow = InnerGame_Network::Instance()) {
+    flow->StartRoutine(flow->Response_StartMatch(match));
+  } else {
+    platform::Log::Warning("MatchHooks - a match started, but no match scene is loaded");
+  }
+  co_return;
 }
 
 platform::Routine MatchHooks::JoinTable() {
-  return OnFlow([](InnerGame_Network& flow) { return flow.Response_JoinTable(); });
+  if (InnerGame_Network* flow = InnerGame_Network::Instance()) flow->StartRoutine(flow->Response_JoinTable());
+  co_return;
 }
 
-platform::Routine MatchHooks::SelfMove(model::Ref<model::ResponseMatchAction> reply) {
-  return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_SelfMove(reply); });
+void MatchHooks::MatchReply(model::Ref<model::ResponseMessage> reply) {
+  if (!reply) return;
+  if (MatchSession* session = MatchSession::Live()) {
+    session->Receive(std::move(reply));
+    return;
+  }
+  platform::Log::Warning("MatchSession - dropped " + platform::OutsideText::Of(reply->_class.value_or("")) +
+                         ": no match session in this scene");
 }
 
-platform::Routine MatchHooks::OpponentMove(model::Ref<model::ResponseMatchAction> reply) {
-  return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_OpponentMove(reply); });
-}
-
-platform::Routine MatchHooks::PromptMove(model::Ref<model::MatchActionPrompt> prompt) {
-  return OnFlow([prompt](InnerGame_Network& flow) { return flow.PromptMove(prompt); });
-}
-
-platform::Routine MatchHooks::EndMatch(model::Ref<model::ResponseMatchEnd> reply) {
-  return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_EndMatch(reply, {}); });
-}
-
-platform::Routine MatchHooks::BotEndMatch(model::Ref<model::ResponseBotMatchEnd> reply) {
-  return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_BotEndMatch(reply); });
-}
-
-platform::Routine MatchHooks::MatchReplyFailed(model::Ref<model::ResponseMessage> reply) {
-  return OnFlow([reply](InnerGame_Network& flow) { return flow.Response_Failed(reply); });
+bool MatchHooks::TakeLoginMatch(const model::Ref<model::Match>& match) {
+  MatchSession* session = MatchSession::Live();
+  return session != nullptr && session->TakeLogin(match);
 }
 
 void MatchHooks::GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& reply) {

@@ -1,30 +1,19 @@
 #pragma once
-// MatchHooks: the network layer's match-flow hooks, reaching the scene's match flow.
-// Each routine runs on the flow itself, so that it ends with the match scene, and
-// the network layer's routine waits for it; with no flow in the scene it ends at
-// once.
-#include <functional>
-
+// MatchHooks: the network layer's match hooks, reaching the scene's match flow and
+// its session. A match start or table set-up runs on the flow, so that it ends with
+// the match scene; a match reply joins the session's queue. With no flow in the
+// scene each says so in one line and does nothing.
 #include "net/MatchReplyHooks.h"
 
 namespace match {
-
-class InnerGame_Network;
 
 class MatchHooks : public net::MatchReplyHooks {
  public:
   platform::Routine StartMatch(model::Ref<model::Match> match) override;
   platform::Routine JoinTable() override;
-  platform::Routine SelfMove(model::Ref<model::ResponseMatchAction> reply) override;
-  platform::Routine OpponentMove(model::Ref<model::ResponseMatchAction> reply) override;
-  platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> prompt) override;
-  platform::Routine EndMatch(model::Ref<model::ResponseMatchEnd> reply) override;
-  platform::Routine BotEndMatch(model::Ref<model::ResponseBotMatchEnd> reply) override;
-  platform::Routine MatchReplyFailed(model::Ref<model::ResponseMessage> reply) override;
+  void MatchReply(model::Ref<model::ResponseMessage> reply) override;
+  bool TakeLoginMatch(const model::Ref<model::Match>& match) override;
   void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd& reply) override;
-
- private:
-  static platform::Routine OnFlow(std::function<platform::Routine(InnerGame_Network&)> start);
 };
 
 }  // namespace match

@@ -222,33 +222,6 @@ void GameClientModel::UpdateLocalAIMatchData(model::Ref<model::Table> table, mod
   match_ = std::move(match);
 }
 
-// --- match replies ---
-
-bool GameClientModel::Enqueue(model::Ref<model::ResponseMessage> response) {
-  if (responseMatchActions.size() >= kMaxQueuedMatchReplies) return false;
-  responseMatchActions.push_back(std::move(response));
-  return true;
-}
-
-bool GameClientModel::AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response) {
-  return Enqueue(std::move(response));
-}
-
-bool GameClientModel::AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response) {
-  return Enqueue(std::move(response));
-}
-
-bool GameClientModel::AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response) {
-  return Enqueue(std::move(response));
-}
-
-model::Ref<model::ResponseMessage> GameClientModel::GetAndRemoveFirstResponseMatchAction() {
-  if (responseMatchActions.empty()) return nullptr;
-  model::Ref<model::ResponseMessage> first = std::move(responseMatchActions.front());
-  responseMatchActions.pop_front();
-  return first;
-}
-
 // --- join requests ---
 
 void GameClientModel::SetCachedRequestJoinTable(model::Ref<model::RequestJoinTable> request,

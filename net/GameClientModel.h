@@ -2,13 +2,13 @@
 // GameClientModel: the client's copy of the server's state, one component kept
 // across scene loads and reached through Instance(): the logged-in player, the game
 // configuration, the current table and match, the store's exchanges, the cached
-// friends and opponents, the join requests the lobby leaves for the match scene, and
-// the queue of match replies the match scene plays one at a time. It owns the scheme
+// friends and opponents, and the join requests the lobby leaves for the match scene.
+// While a match plays, its record is written by the match session only (the same
+// record; match/MatchSession.h), which also queues the match's replies. It owns the scheme
 // of login keys in the device storage (LoginKeys). Main thread only.
 //
 // "PlayerUpdated" reaches each listener object through GameObject::SendMessage with
 // the new player as its argument, a model::Ref<model::Player> in the std::any.
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -119,18 +119,6 @@ class GameClientModel : public platform::Component {
   void UpdateWithResponseAddFriend(const model::ResponseAddFriend& r);
   void UpdateLocalAIMatchData(model::Ref<model::Table> table, model::Ref<model::Match> match);
 
-  // --- match replies, oldest first; drained one per frame by the reply pump ---
-  // A match has far fewer moves; more waiting means a server flooding the client.
-  static constexpr std::size_t kMaxQueuedMatchReplies = 512;
-  // False, and the queue unchanged, when it already holds kMaxQueuedMatchReplies.
-  bool AddResponseMatchActionToQueue(model::Ref<model::ResponseMatchAction> response);
-  bool AddResponseMatchEndToQueue(model::Ref<model::ResponseMatchEnd> response);
-  bool AddResponseBotMatchEndToQueue(model::Ref<model::ResponseBotMatchEnd> response);
-  int GetResponseMatchActionsCount() const { return static_cast<int>(responseMatchActions.size()); }
-  // Null when the queue is empty.
-  model::Ref<model::ResponseMessage> GetAndRemoveFirstResponseMatchAction();
-  void ClearResponseMatchActions() { responseMatchActions.clear(); }
-
   // --- join requests left by the lobby for the match scene ---
   void SetCachedRequestJoinTable(model::Ref<model::RequestJoinTable> request, model::Text inviteFriendID);
   void SetCachedRequestJoinFriendTable(model::Ref<model::RequestJoinFriendTable> request);
@@ -208,7 +196,6 @@ class GameClientModel : public platform::Component {
   std::string GetUserTokenByVendor(std::string_view vendor, std::string_view type) const;
 
  private:
-  bool Enqueue(model::Ref<model::ResponseMessage> response);
   // The vendor of the last login: the login platform, lower-cased.
   void SaveCurrentVendor(std::string_view lastLoginPlatform);
   // The scheme over the device storage of this run; nullopt (logged) without one.
@@ -217,7 +204,6 @@ class GameClientModel : public platform::Component {
   model::Ref<Seat> SeatEntry(const model::Map<std::int32_t, model::Ref<Seat>>& seats, bool opponent) const;
 
   std::vector<platform::Ref<platform::GameObject>> OnPlayerUpdated;
-  std::deque<model::Ref<model::ResponseMessage>> responseMatchActions;
 
   model::Ref<model::GameConfig> gameConfig_;
   model::Ref<model::Player> player_;

@@ -1,16 +1,12 @@
 #pragma once
-// The match's replies: moves, match ends and engine-match ends go on the client
-// model's queue for the controller's pump, which plays them one at a time; the
-// result screen's ad reward is told at once.
-#include <functional>
-
-#include "model/Match.h"
+// The match's replies: moves, match ends and engine-match ends go to the match
+// layer's session, which queues and plays them; the result screen's ad reward is
+// told at once.
 #include "model/response/ResponseMatchEndWatchAd.h"
 #include "model/response/ResponseMessage.h"
 
 namespace net {
 
-class GameClientModel;
 class NetworkController;
 class ReplyRouter;
 
@@ -20,10 +16,9 @@ class MatchReplies {
 
   explicit MatchReplies(NetworkController& controller) : controller_(controller) {}
   void _ResponseMatchEndWatchAd(const model::ResponseMatchEndWatchAd& reply);
-  // Queues a match reply for the pump, unless no match is held or the reply names
-  // another one; a full queue forces a resynchronisation through the next login reply.
-  void QueueMatchReply(const model::Ref<model::ResponseMessage>& reply, const model::Ref<model::Match>& replyMatch,
-                       const std::function<bool(GameClientModel&)>& enqueue);
+  // Hands a match reply to the match layer, unless the match is being fetched again
+  // through a new login.
+  void HandOver(const model::Ref<model::ResponseMessage>& reply);
 
  private:
   NetworkController& controller_;

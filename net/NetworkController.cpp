@@ -96,20 +96,6 @@ model::DateTime LocalClockAsUtc() {
   return now + std::chrono::seconds(local.tm_gmtoff);
 }
 
-template <class T>
-std::shared_ptr<T> As(const model::Ref<model::ResponseMessage>& reply) {
-  return std::dynamic_pointer_cast<T>(reply);
-}
-
-// Clears the match-animation flag however the routine ends: finished, stopped or thrown.
-struct AnimationFlag {
-  explicit AnimationFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~AnimationFlag() { flag_ = false; }
-  AnimationFlag(const AnimationFlag&) = delete;
-  AnimationFlag& operator=(const AnimationFlag&) = delete;
-  bool& flag_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- wiring
@@ -173,7 +159,6 @@ void NetworkController::OnUpdate() {
     testDisconnect = false;
     ReinitializeSocketIOClientAndReconnect(false);
   }
-  UpdateResponseMatchActionCheck();
 }
 
 void NetworkController::OnDestroy() {
@@ -232,11 +217,7 @@ void NetworkController::ResetForceReinitializeAttempts() { supervisor_.ResetForc
 
 void NetworkController::ResetNetworkObserverDates() { supervisor_.ResetNetworkObserverDates(); }
 
-void NetworkController::StopAllCoroutines() {
-  StopAllRoutines();
-  // A stopped match-action routine cannot clear the flag itself.
-  matchAnimationOngoing_ = false;
-}
+void NetworkController::StopAllCoroutines() { StopAllRoutines(); }
 
 model::DateTime NetworkController::GetServerTime() const {
   const GameSocket* socket = connection_.socket();
@@ -398,23 +379,19 @@ void NetworkController::_RequestLeaveTable(const std::string& tableID) {
   Send("requestMessage", std::make_shared<model::RequestLeaveTable>(tableID));
 }
 
-void NetworkController::SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion,
-                                        GameSocket::ErrorHandler notSent) {
+void NetworkController::SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion) {
   GameClientModel* model = GameClientModel::Instance();
   const model::Ref<model::Match> match = model ? model->match() : nullptr;
   if (!match) {
     platform::Log::Error(std::string("NetworkController - ") + action + " - no match is held; nothing sent");
-    if (notSent) notSent("ERR_NO_MATCH");
     return;
   }
   const model::Text promptID = match->matchActionPrompt ? match->matchActionPrompt->promptID : std::nullopt;
-  Send("requestMessage", std::make_shared<model::RequestMatchAction>(match->_id, promptID, action, moveIndex, promotion),
-       std::move(notSent));
+  Send("requestMessage", std::make_shared<model::RequestMatchAction>(match->_id, promptID, action, moveIndex, promotion));
 }
 
-void NetworkController::_RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion,
-                                            GameSocket::ErrorHandler notSent) {
-  SendMatchAction("MOVE", moveIndex, promotion, std::move(notSent));
+void NetworkController::_RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion) {
+  SendMatchAction("MOVE", moveIndex, promotion);
 }
 void NetworkController::_RequestMatchActionUndo() { SendMatchAction("UNDO", -1, std::nullopt); }
 void NetworkController::_RequestMatchActionResign() { SendMatchAction("RESIGN", -1, std::nullopt); }
@@ -440,6 +417,17 @@ void NetworkController::_RequestClaimNewPlayerRewards() {
   GameClientModel* model = GameClientModel::Instance();
   if (model == nullptr || !model->player() || !model->player()->playerCanClaimNewPlayerReward) return;
   Send("requestMessage", std::make_shared<model::RequestClaimNewPlayerReward>());
+}
+void NetworkController::_RequestMatchAction(const model::Text& matchID, const model::Text& promptID,
+                                            std::int32_t moveIndex, const model::Text& promotion,
+                                            GameSocket::ErrorHandler notSent) {
+  if (!matchID) {
+    platform::Log::Error("NetworkController - MOVE - no match is named; nothing sent");
+    if (notSent) notSent("ERR_NO_MATCH");
+    return;
+  }
+  Send("requestMessage", std::make_shared<model::RequestMatchAction>(matchID, promptID, "MOVE", moveIndex, promotion),
+       std::move(notSent));
 }
 
 void NetworkController::StopResponseMatchAction() {
@@ -488,8 +476,10 @@ void NetworkController::_ResponseLogin(const model::ResponseLogin& responseLogin
   hooks_.lobby->MainScreenSetUserName(player ? player->playerBaseName : std::nullopt);
   hooks_.account->SettingScreenUpdateUI();
   hooks_.account->AccountBindingOnResponseLogin(responseLogin);
-  // A running online match is resumed in the match scene; a local one plays on.
-  if (model->match() && !model->match()->isLocalMatch) LoadScene(kInnerGameScene);
+  // A running online match is resumed in the match scene, unless the match being
+  // played there takes it; a local one plays on.
+  const bool taken = hooks_.match->TakeLoginMatch(model->match());
+  if (!taken && model->match() && !model->match()->isLocalMatch) LoadScene(kInnerGameScene);
   hooks_.lobby->TestControllerLoginComplete();
 }
 
@@ -565,67 +555,6 @@ void NetworkController::LoadScene(const std::string& name) {
   if (platform::Status status = runtime().LoadScene(name); !status) {
     platform::Log::Error("NetworkController - cannot load scene " + name + ": " + status.name());
   }
-}
-
-// ---------------------------------------------------------------- the match-reply pump
-
-void NetworkController::UpdateResponseMatchActionCheck() {
-  GameClientModel* model = GameClientModel::Instance();
-  if (model == nullptr) {
-    platform::Log::Error("GAMECLIENTMODEL IS NULL");
-    return;
-  }
-  if (!model->match() || matchAnimationOngoing_ || model->GetResponseMatchActionsCount() == 0) return;
-  const model::Ref<model::ResponseMessage> reply = model->GetAndRemoveFirstResponseMatchAction();
-  if (reply && reply->responseStatus != kSuccess) {
-    // Applied, a refusal would wipe the board and the prompt, and the turn would be lost.
-    StartRoutine(UpdateFailedMatchReply(reply));
-  } else if (auto end = As<model::ResponseMatchEnd>(reply)) {
-    model->UpdateWithResponseMatchEnd(*end);
-    StartRoutine(UpdateResponseMatchEnd(end));
-  } else if (auto action = As<model::ResponseMatchAction>(reply)) {
-    model->UpdateWithResponseMatchAction(action);
-    StartRoutine(UpdateResponseMatchAction(action));
-  } else if (auto botEnd = As<model::ResponseBotMatchEnd>(reply)) {
-    model->UpdateWithResponseBotMatchEnd(*botEnd);
-    StartRoutine(UpdateResponseBotMatchEnd(botEnd));
-  } else if (reply) {
-    platform::Log::Warning("Response is : " + platform::OutsideText::Of(model::LogView::Of(*reply), platform::OutsideText::kRecordLimit));
-  }
-}
-
-// Each of the three routines holds the flag for its whole run, so the next reply waits
-// until the move, its prompt and any end screen have played.
-platform::Routine NetworkController::PlayAction(model::Ref<model::ResponseMatchAction> action) {
-  GameClientModel* model = GameClientModel::Instance();
-  const std::int32_t mySeat = model ? model->GetMyServerSeat() : -1;
-  if (action->responseActionPlayerSeat == mySeat) {
-    co_await hooks_.match->SelfMove(action);
-  } else {
-    co_await hooks_.match->OpponentMove(action);
-  }
-  if (action->responseMatchActionPrompt) co_await hooks_.match->PromptMove(action->responseMatchActionPrompt);
-}
-
-platform::Routine NetworkController::UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction) {
-  AnimationFlag flag(matchAnimationOngoing_);
-  co_await PlayAction(std::move(matchAction));
-}
-
-platform::Routine NetworkController::UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd) {
-  AnimationFlag flag(matchAnimationOngoing_);
-  if (matchEnd->responseMatchAction) co_await PlayAction(matchEnd->responseMatchAction);
-  co_await hooks_.match->EndMatch(matchEnd);
-}
-
-platform::Routine NetworkController::UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd) {
-  AnimationFlag flag(matchAnimationOngoing_);
-  co_await hooks_.match->BotEndMatch(botMatchEnd);
-}
-
-platform::Routine NetworkController::UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply) {
-  AnimationFlag flag(matchAnimationOngoing_);
-  co_await hooks_.match->MatchReplyFailed(reply);
 }
 
 platform::Routine NetworkController::LogUnauthorized() {

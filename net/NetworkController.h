@@ -1,7 +1,7 @@
 #pragma once
 // NetworkController: the game's one gateway to the server. One request operation per
-// message the client sends (named after it with a leading underscore), the login
-// replies, and the per-frame pump that plays match replies one at a time.
+// message the client sends (named after it with a leading underscore) and the login
+// replies. Match replies are handed to the match layer's session, which plays them.
 //
 // Who owns what: the socket client, its listener and the requests in flight are the
 // ServerConnection's; which feature handles which reply is the ReplyRouter's (each
@@ -99,7 +99,7 @@ class NetworkController : public platform::Component, private ServerConnection::
   bool IsConnectedAndAuthorized() const;
   void ResetForceReinitializeAttempts();
   void ResetNetworkObserverDates();
-  // Stops the controller's routines; the match-reply pump goes on.
+  // Stops the controller's routines; a match being played is the match scene's and goes on.
   void StopAllCoroutines();
   // Device time now minus the server-clock offset (the local time without a client).
   model::DateTime GetServerTime() const;
@@ -109,7 +109,6 @@ class NetworkController : public platform::Component, private ServerConnection::
   // --- state, read by tests and screens ---
   const std::string& authorizedSocketID() const { return authorizedSocketID_; }
   bool loginAfterResponseServerStatus() const { return loginAfterResponseServerStatus_; }
-  bool matchAnimationOngoing() const { return matchAnimationOngoing_; }
   bool forceReinitializeOngoing() const { return supervisor_.forceReinitializeOngoing(); }
   int forceReinitializeAttemptCount() const { return supervisor_.forceReinitializeAttemptCount(); }
   bool connectErrorObserved() const { return supervisor_.connectErrorObserved(); }
@@ -147,9 +146,7 @@ class NetworkController : public platform::Component, private ServerConnection::
   void _RequestJoinTable(const model::Ref<model::RequestJoinTable>& request);
   void _RequestJoinFriendTable(const model::Ref<model::RequestJoinFriendTable>& request);
   void _RequestLeaveTable(const std::string& tableID);
-  // `notSent` hears of a move that did not reach the server (no connection, a
-  // time-out, a dropped client), on whatever thread found it.
-  void _RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion, GameSocket::ErrorHandler notSent = {});
+  void _RequestMatchAction(std::int32_t moveIndex, const model::Text& promotion);
   void _RequestMatchActionUndo();
   void _RequestMatchActionResign();
   void _RequestBotMatchEnd(const model::Ref<model::Match>& match, const std::string& matchResult);
@@ -159,6 +156,11 @@ class NetworkController : public platform::Component, private ServerConnection::
   // The request's id, which its reply carries back (the store matches its receipts by it).
   std::string _RequestExchangeCurrency(const std::string& exchangeID, const model::Text& iapReceipt);
   void _RequestClaimNewPlayerRewards();
+  // The action "MOVE" for the given match and prompt, as the match session holds them.
+  // `notSent` hears of a move that did not reach the server (no connection, a
+  // time-out, a dropped client), on whatever thread found it.
+  void _RequestMatchAction(const model::Text& matchID, const model::Text& promptID, std::int32_t moveIndex,
+                           const model::Text& promotion, GameSocket::ErrorHandler notSent);
 
   void StopResponseMatchAction();
   void ResumeResponseMatchAction();
@@ -170,10 +172,6 @@ class NetworkController : public platform::Component, private ServerConnection::
   virtual void _ResponseServerStatus(const model::ResponseServerStatus& response);
   virtual void _ResponseLogin(const model::ResponseLogin& responseLogin);
   virtual void _ResponseCheckLogin(const model::ResponseCheckLogin& responseCheckLogin);
-
-  // The match-reply pump: at most one queued reply per frame, none while one plays. A
-  // reply with a failing status changes nothing held: the match flow is told instead.
-  void UpdateResponseMatchActionCheck();
 
  protected:
   // The watchdog, every frame.
@@ -202,16 +200,10 @@ class NetworkController : public platform::Component, private ServerConnection::
   bool Send(const std::string& event, const model::Ref<model::RequestMessage>& request,
             GameSocket::ErrorHandler errorHandler = {});
   void SendThroughRequestMessage(const model::Ref<model::RequestMessage>& request, const char* errorLine);
-  void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion,
-                       GameSocket::ErrorHandler notSent = {});
+  // An action for the client model's current match and prompt.
+  void SendMatchAction(const char* action, std::int32_t moveIndex, const model::Text& promotion);
   void LoginAgainWithSavedKeys();
 
-  // The move of an action (the player's own or the opponent's), then its prompt.
-  platform::Routine PlayAction(model::Ref<model::ResponseMatchAction> action);
-  platform::Routine UpdateResponseMatchAction(model::Ref<model::ResponseMatchAction> matchAction);
-  platform::Routine UpdateResponseMatchEnd(model::Ref<model::ResponseMatchEnd> matchEnd);
-  platform::Routine UpdateResponseBotMatchEnd(model::Ref<model::ResponseBotMatchEnd> botMatchEnd);
-  platform::Routine UpdateFailedMatchReply(model::Ref<model::ResponseMessage> reply);
   platform::Routine LogUnauthorized();
 
   ServerConnection connection_{*this};
@@ -222,7 +214,6 @@ class NetworkController : public platform::Component, private ServerConnection::
 
   std::string authorizedSocketID_;
   bool loginAfterResponseServerStatus_ = false;
-  bool matchAnimationOngoing_ = false;
   bool wasLoggedIn_ = false;
   bool resynchronising_ = false;
 

@@ -82,9 +82,8 @@ class MatchEndToEndTest : public match::test::MatchFlowFixture {
   }
 
   bool Idle() {
-    const auto* controller = net::NetworkController::Instance();
-    return model_->GetResponseMatchActionsCount() == 0 && controller && !controller->matchAnimationOngoing() &&
-           !chessMatch_->HasAnimatingPiece();
+    const match::MatchSession* session = match::MatchSession::Live();
+    return session != nullptr && session->Idle() && !chessMatch_->HasAnimatingPiece();
   }
   // The local player's turn, set up on the board (the pieces stand once the match start
   // has run, in the frame that sets up its first turn).

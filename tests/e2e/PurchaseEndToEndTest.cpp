@@ -22,6 +22,7 @@
 #include "lobby/store/PurchasePromptScreen.h"
 #include "match/ChessBoard.h"
 #include "match/ChessMatch.h"
+#include "match/MatchSession.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
 #include "platform/media/VideoDecoder.h"
@@ -280,10 +281,9 @@ TEST_F(PurchaseEndToEndTest, TheCoinsOfAMatchWonOnlineAreDoubledOnceByARewardedA
   auto myTurn = [&] {
     const auto& match = model()->match();
     const match::ChessMatch* chess = match::ChessMatch::Instance();
-    const net::NetworkController* network = net::NetworkController::Instance();
+    const match::MatchSession* session = match::MatchSession::Live();
     return match && !match->matchEndDate && match->matchActionPrompt && chess != nullptr &&
-           !chess->ChessPieceList.empty() && !chess->HasAnimatingPiece() &&
-           model()->GetResponseMatchActionsCount() == 0 && network != nullptr && !network->matchAnimationOngoing() &&
+           !chess->ChessPieceList.empty() && !chess->HasAnimatingPiece() && session != nullptr && session->Idle() &&
            match->matchActionPrompt->promptPlayerSeat == model()->GetMyServerSeat() &&
            chess->CurrentTurnPlayer == chess->MyPlayerIdentity;
   };

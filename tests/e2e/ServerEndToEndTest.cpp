@@ -98,9 +98,8 @@ class ServerEndToEndTest : public net::testing::ControllerFixture {
   net::NetworkController& controller() { return *net::NetworkController::Instance(); }
   const model::Player& player() { return *model().player(); }
 
-  bool Idle() {
-    return model().GetResponseMatchActionsCount() == 0 && !controller().matchAnimationOngoing();
-  }
+  // The headless player applies each reply as it arrives.
+  bool Idle() { return true; }
   bool MyTurn() {
     const auto& match = model().match();
     return match && !match->matchEndDate && match->matchActionPrompt && Idle() &&

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFlowFixture.h"
+#include "match/OnlineTransport.h"
 #include "model/MatchActionPrompt.h"
 #include "model/MatchMove.h"
 #include "model/response/ResponseLogin.h"
@@ -17,7 +18,6 @@ using platform::LogLevel;
 
 class MatchFaultsTest : public MatchFlowFixture {
  protected:
-  std::size_t Actions() const { return Match() && Match()->matchActions ? Match()->matchActions->size() : 0; }
   // The turn the board shows is the turn the held prompt gives.
   bool BoardTurnIsThePrompts() const {
     if (!Match()) return false;
@@ -58,7 +58,7 @@ TEST_F(MatchFaultsTest, ARestartWhileThePlayersPromotionIsShownWaitsForItAndStar
   Click("PawnPromotion", "Btn Queen");
   Step(3);
   ASSERT_EQ(Actions(), 1u);
-  ASSERT_TRUE(chessMatch_->HasAnimatingPiece() || net::NetworkController::Instance()->matchAnimationOngoing());
+  ASSERT_TRUE(chessMatch_->HasAnimatingPiece() || MatchSession::Live()->Playing());
   EXPECT_TRUE(MatchFlow::Current()->RestartMatch());
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_EQ(Actions(), 0u);
@@ -125,7 +125,8 @@ TEST_F(MatchFaultsTest, ARefusalWithoutAPromptSetsTheSameTurnUpAgain) {
 // An online turn while the connection is down: nothing reaches the server.
 TEST_F(MatchFaultsTest, AMoveThatIsNotSentIsSaidAndTheTurnStays) {
   ASSERT_TRUE(StartLocalMatch(1, true));
-  Match()->isLocalMatch = false;  // the move goes to the server, which no socket reaches
+  // The move goes to the server, which no socket reaches.
+  flow_->session().Begin(std::make_unique<OnlineTransport>(platform::Ref<InnerGame_Network>(flow_)), Match());
   const std::string before = Fen();
   platform::LogCapture log;
   Tap("e2");

@@ -66,6 +66,9 @@ inline bool HasLine(const platform::LogCapture& log, const std::string& part, pl
   return false;
 }
 
+// The board of the opening position, as the board writes it.
+inline constexpr const char* kOpening = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
+
 class MatchFlowFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 30.0f;
@@ -170,8 +173,8 @@ class MatchFlowFixture : public ::testing::Test {
     int quiet = 0;
     while (std::chrono::steady_clock::now() < until) {
       runtime_.Step(kFrame);
-      const net::NetworkController* network = net::NetworkController::Instance();
-      const bool busy = model_->GetResponseMatchActionsCount() > 0 || (network && network->matchAnimationOngoing()) ||
+      const MatchSession* session = MatchSession::Live();
+      const bool busy = (session != nullptr && !session->Idle()) ||
                         (chessMatch_ && chessMatch_->HasAnimatingPiece()) || (flow_ && flow_->isTableSetupOngoing) ||
                         (flow_ && !flow_->isTableSetup);
       quiet = busy ? 0 : quiet + 1;
@@ -256,6 +259,7 @@ class MatchFlowFixture : public ::testing::Test {
   }
 
   const model::Ref<model::Match>& Match() const { return model_->match(); }
+  std::size_t Actions() const { return Match() && Match()->matchActions ? Match()->matchActions->size() : 0; }
   std::string Fen() const { return board_->GetBoardFen(); }
 
   platform::Runtime runtime_{platform::Runtime::Options{SourceContent() / "scenes"}};

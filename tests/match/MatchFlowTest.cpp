@@ -34,11 +34,9 @@ class MatchFlowTest : public MatchFlowFixture {
     }
     return std::nullopt;
   }
-  std::size_t Actions() const { return Match()->matchActions ? Match()->matchActions->size() : 0; }
   std::vector<PossibleDestination*> Markers() { return PossibleDestinationManager::Instance()->ShownDestinations(); }
 };
 
-constexpr const char* kOpening = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
 
 TEST_F(MatchFlowTest, FoolsMateTappedForBothSidesEndsTheMatchAsALossForWhite) {
   platform::LogCapture log;
@@ -260,7 +258,7 @@ TEST_F(MatchFlowTest, AFailedQueuedReplyChangesNothingAndPromptsAgain) {
   auto refusal = std::make_shared<model::ResponseMatchAction>();
   refusal->responseStatus = "ERR_INVALID_ACTION";
   refusal->responseActionPlayerSeat = 0;
-  model_->AddResponseMatchActionToQueue(refusal);
+  flow_->session().Receive(refusal);
   ASSERT_TRUE(StepUntilSettled());
   EXPECT_TRUE(log.ContainsSubstring("a match reply failed: ERR_INVALID_ACTION"));
   EXPECT_EQ(Match()->matchActionPrompt, prompt);

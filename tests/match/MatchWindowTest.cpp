@@ -450,9 +450,9 @@ class MatchFlowWindowTest : public MatchWindowTest {
   }
 
   bool Settled() const {
-    const net::NetworkController* controller = net::NetworkController::Instance();
-    return flow->isTableSetup && !match->ChessPieceList.empty() && clientModel->GetResponseMatchActionsCount() == 0 &&
-           !controller->matchAnimationOngoing() && !match->HasAnimatingPiece();
+    const MatchSession* session = MatchSession::Live();
+    return flow->isTableSetup && !match->ChessPieceList.empty() && session != nullptr && session->Idle() &&
+           !match->HasAnimatingPiece();
   }
 
   // How many of every fourth pixel in each direction plainly differ between two shots.

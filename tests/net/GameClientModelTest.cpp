@@ -516,23 +516,6 @@ TEST_F(GameClientModelTest, JoinRequestsAreCachedAndCleared) {
   EXPECT_EQ(model.match(), nullptr);
 }
 
-TEST_F(GameClientModelTest, MatchRepliesLeaveTheQueueOldestFirst) {
-  GameClientModel& model = LoadModel();
-  EXPECT_EQ(model.GetAndRemoveFirstResponseMatchAction(), nullptr);
-  auto action = std::make_shared<model::ResponseMatchAction>();
-  auto end = std::make_shared<model::ResponseMatchEnd>();
-  auto botEnd = std::make_shared<model::ResponseBotMatchEnd>();
-  model.AddResponseMatchActionToQueue(action);
-  model.AddResponseMatchEndToQueue(end);
-  model.AddResponseBotMatchEndToQueue(botEnd);
-  EXPECT_EQ(model.GetResponseMatchActionsCount(), 3);
-  EXPECT_EQ(model.GetAndRemoveFirstResponseMatchAction(), action);
-  EXPECT_EQ(model.GetAndRemoveFirstResponseMatchAction(), end);
-  EXPECT_EQ(model.GetAndRemoveFirstResponseMatchAction(), botEnd);
-  EXPECT_EQ(model.GetResponseMatchActionsCount(), 0);
-  EXPECT_EQ(model.GetAndRemoveFirstResponseMatchAction(), nullptr);
-}
-
 TEST_F(GameClientModelTest, LoginKeysNeedDeviceStorage) {
   GameClientModel& model = LoadModel();
   platform::DeviceServices::SetCurrent(nullptr);

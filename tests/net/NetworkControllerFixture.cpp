@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "model/response/ResponseBotMatchEnd.h"
+#include "model/response/ResponseMatchAction.h"
+#include "model/response/ResponseMatchEnd.h"
+#include "net/GameClientModel.h"
 #include "net/SavedLogin.h"
 #include "tests/platform/device/TestDevice.h"
 
@@ -17,12 +21,6 @@ bool RecordingHooks::MainScreenLogin() {
   return true;
 }
 
-platform::Routine RecordingHooks::Animate(std::string name, int frames) {
-  events.push_back(name + " begins");
-  for (int i = 0; i < frames; ++i) co_await platform::NextFrame{};
-  events.push_back(name + " ends");
-}
-
 platform::Routine RecordingHooks::Record(std::string call) {
   calls.push_back(std::move(call));
   co_return;
@@ -32,16 +30,20 @@ bool RecordingHooks::Called(const std::string& call) const {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-platform::Routine RecordingHooks::SelfMove(model::Ref<model::ResponseMatchAction> reply) {
-  return Animate("self " + std::to_string(reply->responseSequence), framesPerMove);
+void RecordingHooks::MatchReply(model::Ref<model::ResponseMessage> reply) {
+  GameClientModel* model = GameClientModel::Instance();
+  const bool ok = reply->responseStatus == NetworkController::kSuccess && model != nullptr;
+  if (auto action = std::dynamic_pointer_cast<model::ResponseMatchAction>(reply)) {
+    events.push_back("action " + std::to_string(action->responseSequence));
+    if (ok) model->UpdateWithResponseMatchAction(action);
+  } else if (auto end = std::dynamic_pointer_cast<model::ResponseMatchEnd>(reply)) {
+    events.push_back("end");
+    if (ok) model->UpdateWithResponseMatchEnd(*end);
+  } else if (auto botEnd = std::dynamic_pointer_cast<model::ResponseBotMatchEnd>(reply)) {
+    events.push_back("bot end");
+    if (ok) model->UpdateWithResponseBotMatchEnd(*botEnd);
+  }
 }
-platform::Routine RecordingHooks::OpponentMove(model::Ref<model::ResponseMatchAction> reply) {
-  return Animate("opponent " + std::to_string(reply->responseSequence), framesPerMove);
-}
-platform::Routine RecordingHooks::PromptMove(model::Ref<model::MatchActionPrompt> prompt) {
-  return Animate("prompt " + prompt->promptID.value_or(""), 0);
-}
-platform::Routine RecordingHooks::EndMatch(model::Ref<model::ResponseMatchEnd>) { return Animate("end", 0); }
 
 std::chrono::steady_clock::time_point& ControllerFixture::ManualNow() {
   static std::chrono::steady_clock::time_point now;

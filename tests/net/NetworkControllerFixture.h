@@ -27,9 +27,9 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
   std::vector<std::string> scenes;
   std::vector<std::string> messages;
   std::vector<std::string> purchaseFailures;
-  std::vector<std::string> events;  // match flow, in order
+  std::vector<std::string> events;  // match replies handed over, in order
+  std::vector<model::Text> loginMatches;  // the running match of each login reply told
   int invitations = 0;
-  int framesPerMove = 0;  // how long a move "animates"
   bool friendsScreen = false;  // answers HasFriendsListScreen
   std::vector<std::string> calls;  // the screen calls below, with what tells them apart
 
@@ -48,7 +48,6 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
     return Record("StartMatch:" + (match ? match->_id.value_or("") : std::string()));
   }
   platform::Routine JoinTable() override { return Record("JoinTable"); }
-  platform::Routine BotEndMatch(model::Ref<model::ResponseBotMatchEnd>) override { return Record("BotEndMatch"); }
   bool Called(const std::string& call) const;
 
   bool MainScreenLogin() override;
@@ -59,13 +58,15 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
   }
   bool HandlesSceneLoads() const override { return true; }
   void LoadScene(const std::string& name) override { scenes.push_back(name); }
-  platform::Routine SelfMove(model::Ref<model::ResponseMatchAction> reply) override;
-  platform::Routine OpponentMove(model::Ref<model::ResponseMatchAction> reply) override;
-  platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> prompt) override;
-  platform::Routine EndMatch(model::Ref<model::ResponseMatchEnd> reply) override;
+  // A headless player: a successful reply is applied to the client model at once.
+  void MatchReply(model::Ref<model::ResponseMessage> reply) override;
+  bool takesLoginMatch = false;  // as a match scene playing the login's match would
+  bool TakeLoginMatch(const model::Ref<model::Match>& match) override {
+    loginMatches.push_back(match ? match->_id : model::Text{});
+    return takesLoginMatch;
+  }
 
  private:
-  platform::Routine Animate(std::string name, int frames);
   platform::Routine Record(std::string call);
 };
 

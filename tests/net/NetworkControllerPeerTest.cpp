@@ -208,7 +208,7 @@ TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRoute
       {std::string(model::RequestMatchAction::kTypeName), {{"responseSequence", 5}, {"responseActionPlayerSeat", 9}},
        [&] { controller._RequestMatchAction(3, std::nullopt); },
        [&] {
-         return std::find(hooks_->events.begin(), hooks_->events.end(), "opponent 5 begins") != hooks_->events.end();
+         return std::find(hooks_->events.begin(), hooks_->events.end(), "action 5") != hooks_->events.end();
        }},
       {std::string(model::RequestSetName::kTypeName),
        {{"responsePlayer", {{"_id", "player-1"}, {"playerBaseName", "Mittens"}}}},
@@ -243,7 +243,7 @@ TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRoute
        [&] { return hooks_->Called("StartMatch:m-3"); }},
       {std::string(model::RequestBotMatchEnd::kTypeName), Json::object(),
        [&] { controller._RequestBotMatchEnd(std::make_shared<model::Match>(), "WINNER"); },
-       [&] { return hooks_->Called("BotEndMatch"); }},
+       [&] { return std::find(hooks_->events.begin(), hooks_->events.end(), "bot end") != hooks_->events.end(); }},
       {std::string(model::RequestMatchEndWatchAd::kTypeName), Json::object(),
        [&] { controller._RequestMatchEndWatchAd("m-1"); }, [&] { return hooks_->Called("GameEndWatchAdReward"); }},
       {std::string(model::RequestPlayerGameData::kTypeName),
@@ -294,55 +294,45 @@ TEST_F(NetworkControllerPeerTest, LoginReplyThatDoesNotApplyNeverLogsSuccess) {
   EXPECT_FALSE(controller.IsConnectedAndAuthorized());
 }
 
-TEST_F(NetworkControllerPeerTest, MatchRepliesForNoMatchOrAnotherAreDropped) {
-  platform::LogCapture log;
+// Whose match a reply is for is the match layer's to decide: every one is handed over.
+TEST_F(NetworkControllerPeerTest, PushedMatchRepliesForAnyMatchReachTheMatchLayer) {
   StartLoggedIn();
-  const Json action = {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
-                       {"responseStatus", "SUCCESS"},
-                       {"responseSequence", 1}};
-  Cmd({{"cmd", "push"}, {"reply", action}});
-  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("no match is held"); }));
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
-
   HoldMatch("m-1");
-  hooks_->framesPerMove = 1000000;  // the first move holds the pump
+  Cmd({{"cmd", "push"},
+       {"reply",
+        {{"_class", std::string(model::ResponseMatchAction::kTypeName)}, {"responseStatus", "SUCCESS"}, {"responseSequence", 1}}}});
   Cmd({{"cmd", "push"},
        {"reply",
         {{"_class", std::string(model::ResponseMatchEnd::kTypeName)},
          {"responseStatus", "SUCCESS"},
          {"responseMatch", {{"_id", "m-other"}}}}}});
-  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("for match m-other, not the match held"); }));
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
-  EXPECT_EQ(model().match()->_id, "m-1");
+  ASSERT_TRUE(RunUntil([&] { return hooks_->events.size() == 2; }));
+  EXPECT_EQ(hooks_->events, (std::vector<std::string>{"action 1", "end"}));
 }
 
-TEST_F(NetworkControllerPeerTest, FloodOfMatchRepliesIsCappedAndResynchronisesThroughALogin) {
+TEST_F(NetworkControllerPeerTest, AResynchronisationLogsInAgainAndDropsMatchRepliesUntilTheLogin) {
   platform::LogCapture log;
-  StartLoggedIn();
+  NetworkController& controller = StartLoggedIn();
   HoldMatch("m-1");
-  hooks_->framesPerMove = 1000000;  // the first move holds the pump: everything else waits
   const auto logins = [&] { return PeerEvents("login").size(); };
   ASSERT_EQ(logins(), 1u);
-  const int flood = static_cast<int>(GameClientModel::kMaxQueuedMatchReplies) + 100;
-  Cmd({{"cmd", "pushMany"},
-       {"count", flood},
-       {"reply",
-        {{"_class", std::string(model::ResponseMatchAction::kTypeName)},
-         {"responseStatus", "SUCCESS"},
-         {"responseActionPlayerSeat", 7}}}});
-  ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("resynchronising through a new login"); }));
-  EXPECT_LE(model().GetResponseMatchActionsCount(), static_cast<int>(GameClientModel::kMaxQueuedMatchReplies));
-  ASSERT_TRUE(RunUntil([&] { return logins() == 2u; })) << "the resynchronising login";
-  RunFor(300ms);
-  EXPECT_LT(model().GetResponseMatchActionsCount(), static_cast<int>(GameClientModel::kMaxQueuedMatchReplies))
-      << "the overflow emptied the queue";
+  auto action = std::make_shared<model::ResponseMatchAction>();
+  action->_class = std::string(model::ResponseMatchAction::kTypeName);
+  action->responseStatus = "SUCCESS";
+  action->responseSequence = 1;
+  controller.ResynchroniseThroughLogin();
+  ASSERT_TRUE(controller.resynchronising());
+  controller.HandleResponseMessage(nullptr, action);
+  EXPECT_TRUE(log.ContainsSubstring("while resynchronising the match"));
+  EXPECT_TRUE(hooks_->events.empty());
+  ASSERT_TRUE(RunUntil([&] { return logins() == 2u && !controller.resynchronising(); })) << "the resynchronising login";
+  controller.HandleResponseMessage(nullptr, action);
+  EXPECT_EQ(hooks_->events, std::vector<std::string>{"action 1"});
 }
 
 TEST_F(NetworkControllerPeerTest, OversizedTextInAReplyDropsTheReply) {
   platform::LogCapture log;
   StartLoggedIn();
-  HoldMatch("m-1");
-  hooks_->framesPerMove = 1000000;
   // Two megabytes of one letter: a few kilobytes on the wire.
   Cmd({{"cmd", "push"},
        {"reply",
@@ -350,7 +340,6 @@ TEST_F(NetworkControllerPeerTest, OversizedTextInAReplyDropsTheReply) {
          {"responseStatus", "SUCCESS"},
          {"responsePromotion", std::string(2 * 1024 * 1024, 'Q')}}}});
   ASSERT_TRUE(RunUntil([&] { return log.ContainsSubstring("dropped a reply that could not be decoded"); }));
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
   EXPECT_TRUE(hooks_->events.empty());
 }
 
@@ -378,7 +367,6 @@ TEST_F(NetworkControllerPeerTest, ServerTextReachesTheLogEscapedAndBounded) {
 
 TEST_F(NetworkControllerPeerTest, PushedRepliesAreRouted) {
   StartLoggedIn();
-  HoldMatch("m-1");  // match replies are taken only for a held match
   Cmd({{"cmd", "push"},
        {"reply",
         {{"_class", std::string(model::ResponseFriendTableInvite::kTypeName)},
@@ -393,7 +381,7 @@ TEST_F(NetworkControllerPeerTest, PushedRepliesAreRouted) {
          {"responseSequence", 4}}}});
   EXPECT_TRUE(RunUntil([&] {
     return hooks_->invitations == 1 &&
-           std::find(hooks_->events.begin(), hooks_->events.end(), "opponent 4 begins") != hooks_->events.end();
+           std::find(hooks_->events.begin(), hooks_->events.end(), "action 4") != hooks_->events.end();
   }));
 }
 

@@ -19,7 +19,10 @@
 #include "model/response/ResponseGameConfig.h"
 #include "model/response/ResponseJoinTable.h"
 #include "model/response/ResponseLeaveTable.h"
+#include "model/response/ResponseBotMatchEnd.h"
 #include "model/response/ResponseCheckLogin.h"
+#include "model/response/ResponseMatchAction.h"
+#include "model/response/ResponseMatchEnd.h"
 #include "model/response/ResponseSetName.h"
 #include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
@@ -431,53 +434,49 @@ Ref<model::ResponseMatchAction> Action(int sequence, int seat, std::string promp
   return reply;
 }
 
-TEST_F(NetworkControllerTest, MatchRepliesPlayOnePerFrameAfterThePreviousRoutine) {
-  hooks_->framesPerMove = 3;
-  NetworkController& controller = StartScripted();
-  LogIn();
-  auto match = std::make_shared<model::Match>();
-  match->_id = "m-1";
-  match->matchPlayerSeats = std::map<std::string, std::int32_t>{{"p-1", 0}, {"p-2", 1}};
-  model().UpdateLocalAIMatchData(nullptr, match);
-  events().OnResponseMessage(nullptr, Action(1, 0, "a"));
-  events().OnResponseMessage(nullptr, Action(2, 1, "b"));
-  Frame();  // both queued, the first taken
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 1);
-  EXPECT_TRUE(controller.matchAnimationOngoing());
-  for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 1) << "waits for the first move and its prompt";
-  for (int i = 0; i < 4 && model().GetResponseMatchActionsCount() > 0; ++i) Frame();
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
-  for (int i = 0; i < 6; ++i) Frame();
-  EXPECT_EQ(hooks_->events, (std::vector<std::string>{"self 1 begins", "self 1 ends", "prompt a begins", "prompt a ends",
-                                                      "opponent 2 begins", "opponent 2 ends", "prompt b begins",
-                                                      "prompt b ends"}));
-  EXPECT_FALSE(controller.matchAnimationOngoing());
-}
-
-TEST_F(NetworkControllerTest, StoppingRoutinesFreesThePump) {
-  hooks_->framesPerMove = 1000;
-  NetworkController& controller = StartScripted();
-  model().UpdateLocalAIMatchData(nullptr, std::make_shared<model::Match>());
-  events().OnResponseMessage(nullptr, Action(1, 1, "a"));
-  events().OnResponseMessage(nullptr, Action(2, 0, "b"));
-  Frame();
-  EXPECT_TRUE(controller.matchAnimationOngoing());
-  controller.StopAllCoroutines();
-  EXPECT_FALSE(controller.matchAnimationOngoing());
-  Frame();
-  EXPECT_EQ(model().GetResponseMatchActionsCount(), 0);
-}
-
-TEST_F(NetworkControllerTest, MatchEndWithoutActionPlaysOnlyTheEnd) {
+TEST_F(NetworkControllerTest, MatchRepliesReachTheMatchLayerInArrivalOrderWhateverTheirStatus) {
   StartScripted();
-  model().UpdateLocalAIMatchData(nullptr, std::make_shared<model::Match>());
+  LogIn();
+  auto refused = Action(3, 1, "c");
+  refused->responseStatus = "ERR_INVALID_PROMPT";
   auto end = Reply<model::ResponseMatchEnd>();
   end->responseMatch = std::make_shared<model::Match>();
+  events().OnResponseMessage(nullptr, Action(1, 0, "a"));
+  events().OnResponseMessage(nullptr, Action(2, 1, "b"));
+  events().OnResponseMessage(nullptr, refused);
   events().OnResponseMessage(nullptr, end);
+  events().OnResponseMessage(nullptr, Reply<model::ResponseBotMatchEnd>());
   Frame();
+  EXPECT_EQ(hooks_->events, (std::vector<std::string>{"action 1", "action 2", "action 3", "end", "bot end"}));
+}
+
+// A forced re-initialisation stops the controller's routines; the match being played
+// is the match scene's and must not lose its replies.
+TEST_F(NetworkControllerTest, StoppingRoutinesStopsNoMatchReply) {
+  NetworkController& controller = StartScripted();
+  LogIn();
+  events().OnResponseMessage(nullptr, Action(1, 1, "a"));
+  controller.StopAllCoroutines();
+  events().OnResponseMessage(nullptr, Action(2, 0, "b"));
   Frame();
-  EXPECT_EQ(hooks_->events, (std::vector<std::string>{"end begins", "end ends"}));
+  EXPECT_EQ(hooks_->events, (std::vector<std::string>{"action 1", "action 2"}));
+}
+
+TEST_F(NetworkControllerTest, ALoginReplyOffersItsMatchToTheMatchBeingPlayedBeforeReloadingTheScene) {
+  StartScripted();
+  socket().connected = true;
+  auto login = Reply<model::ResponseLogin>();
+  login->responsePlayerData = PlayerData("p-1", "GUEST");
+  login->responseReconnectMatchData = *model::CodecUtil::CompressAsString(R"({"_id":"m-1"})");
+  hooks_->takesLoginMatch = true;
+  events().OnResponseLogin(nullptr, login);
+  Frame();
+  EXPECT_EQ(hooks_->loginMatches, std::vector<model::Text>{"m-1"});
+  EXPECT_TRUE(hooks_->scenes.empty()) << "the match being played took it";
+  hooks_->takesLoginMatch = false;
+  events().OnResponseLogin(nullptr, login);
+  Frame();
+  EXPECT_EQ(hooks_->scenes, std::vector<std::string>{"InnerGame"});
 }
 
 TEST_F(NetworkControllerTest, ReconnectionFailsDroppedRequestsAndLogsInAgain) {
