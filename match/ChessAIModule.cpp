@@ -10,8 +10,8 @@
 #include "match/ChessMatch.h"
 #include "match/ChessPiece.h"
 #include "match/MatchFlow.h"
+#include "match/MatchSetup.h"
 #include "net/GameClientModel.h"
-#include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -63,7 +63,7 @@ void ChessAIModule::Initialize() {
   engine::Zobrist::Init();
   engine::MvvLva::Init();
 
-  const std::string& difficulty = net::OuterGameOptions::DifficultyLevel;
+  const std::string difficulty = MatchSetup::Current().difficulty;
   const int depth = SearchDepthOverride > 0 ? SearchDepthOverride : SearchDepthFor(difficulty);
   engine::AI::AIDifficulty_SearchDepth = depth;
   platform::Log::Info("Difficulty is " + difficulty + ": AI Search Depth Set to " + std::to_string(depth));

@@ -30,7 +30,6 @@
 #include "model/config/Lobby.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
-#include "net/OuterGameOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/OutsideText.h"
 #include "platform/core/Runtime.h"
@@ -92,6 +91,8 @@ model::Text ResultOf(const model::Ref<model::MatchPlayer>& player) {
 
 void InnerGame_Network::OnCreate() {
   instance_ = this;
+  // What the lobby chose stays as it was for the matches of this scene.
+  session_.SetSetup(MatchSetup::FromLobby());
   Register(this);
 }
 
@@ -135,12 +136,11 @@ platform::Routine InnerGame_Network::Response_JoinTable() {
   platform::Log::Info("InnerGame_Network - Response_JoinTable");
   isTableSetupOngoing = true;
   if (model != nullptr) model->ClearCachedRequestJoinTable();
-  if (net::OuterGameOptions::SelectedBoardName.empty()) net::OuterGameOptions::SelectedBoardName = ChessMatch::kDefaultBoard;
-  if (net::OuterGameOptions::SelectedSkinName.empty()) net::OuterGameOptions::SelectedSkinName = ChessMatch::kDefaultPieceSet;
   if (ChessMatch* match = ChessMatch::Live()) {
-    const std::string skin = net::OuterGameOptions::SelectedSkinName;
+    // The set-up gives the board and the piece set their defaults when the lobby left them unset.
+    const std::string skin = session_.setup().skinName;
     const std::string serverSkin = model != nullptr ? model->GetChessPieceName(skin) : skin;
-    co_await match->ChessPieceSets_Load(net::OuterGameOptions::SelectedBoardName, serverSkin, skin);
+    co_await match->ChessPieceSets_Load(session_.setup().boardName, serverSkin, skin);
     if (ChessMatch* loaded = ChessMatch::Live()) loaded->FadeOutProgressBar();
   }
   PushWaitingOverlay();
@@ -204,7 +204,7 @@ platform::Routine InnerGame_Network::PromptMove(model::Ref<model::MatchActionPro
   platform::Log::Info("InnerGame_Network - PromptMove - clientRelativeSeat: " + std::to_string(relativeSeat));
   chessMatch->CurrentTurnPlayer = relativeSeat == 0 ? chessMatch->MyPlayerIdentity : !chessMatch->MyPlayerIdentity;
   PromptChanged(prompt->promptID);
-  if (!net::OuterGameOptions::VersusAI) SetTurnCountdown(*prompt, relativeSeat);
+  if (!session_.setup().versusAI) SetTurnCountdown(*prompt, relativeSeat);
   platform::Log::Info(std::string("InnerGame_Network - PromptMove - bot move: ") + (prompt->promptPlayerBot ? "True" : "False"));
   if (prompt->promptPlayerBot && !chessMatch->ControlBothSides) {
     ShowUndoButton(false);

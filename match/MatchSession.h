@@ -1,7 +1,8 @@
 #pragma once
 // MatchSession: one match as the match scene plays it.
 //
-// Who owns what: the session owns the held match record (the client model holds the
+// Who owns what: the session owns the lobby's choices for the match (MatchSetup,
+// copied once when the match scene loads), the held match record (the client model holds the
 // same record for the lobby's screens, but only the session writes it while a match
 // plays), the current prompt and whether the local player's move for it has left,
 // and the queue of replies to play. Its transport owns the road of the actions: the
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "match/MatchSetup.h"
 #include "match/MatchTransport.h"
 #include "model/Match.h"
 #include "model/MatchActionPrompt.h"
@@ -49,6 +51,10 @@ class MatchSession {
 
   // The session of the scene's match flow; null without a flow.
   static MatchSession* Live();
+
+  // The lobby's choices for the matches of this scene, copied when it loads.
+  const MatchSetup& setup() const { return setup_; }
+  void SetSetup(MatchSetup setup) { setup_ = std::move(setup); }
 
   // A new match on this road. What was queued or waiting for the match before is
   // dropped.
@@ -116,6 +122,7 @@ class MatchSession {
   void WhenIdle(const char* what, std::function<void()> operation);
 
   InnerGame_Network& flow_;
+  MatchSetup setup_;
   std::unique_ptr<MatchTransport> transport_;
   model::Ref<model::Match> match_;
   std::deque<model::Ref<model::ResponseMessage>> queue_;

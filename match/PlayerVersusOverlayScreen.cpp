@@ -8,6 +8,7 @@
 #include "match/ChessPiece.h"
 #include "match/GamePausedScreen.h"
 #include "match/MatchFlow.h"
+#include "match/MatchSetup.h"
 #include "model/MatchPlayer.h"
 #include "net/GameClientModel.h"
 #include "net/OuterGameOptions.h"
@@ -24,8 +25,8 @@ constexpr const char* kTopColour = "Player Top/Playername Container/PlayerColor"
 constexpr const char* kBottomColour = "Player Bottom/Playername Container/PlayerColor";
 
 std::string TopName() {
-  if (net::OuterGameOptions::VersusAI) {
-    std::string level = net::OuterGameOptions::DifficultyLevel;
+  if (const MatchSetup setup = MatchSetup::Current(); setup.versusAI) {
+    std::string level = setup.difficulty;
     std::transform(level.begin(), level.end(), level.begin(), [](unsigned char c) { return std::toupper(c); });
     return level + " AI";
   }

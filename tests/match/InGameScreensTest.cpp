@@ -17,6 +17,7 @@
 #include "match/MatchComponents.h"
 #include "match/MatchFlow.h"
 #include "match/PawnPromotion.h"
+#include "match/MatchSession.h"
 #include "match/PlayerVersusOverlayScreen.h"
 #include "match/RewardedAds.h"
 #include "match/WaitForOpponentOverlay.h"
@@ -503,6 +504,8 @@ TEST_F(InGameScreensTest, RestartingAnOnlineMatchOpensTheResignPrompt) {
 TEST_F(InGameScreensTest, TheOverlayNamesTheEngineByItsLevel) {
   net::OuterGameOptions::VersusAI = true;
   net::OuterGameOptions::DifficultyLevel = "Easy";
+  // Copied as the match scene's load copies them.
+  if (MatchSession* session = MatchSession::Live()) session->SetSetup(MatchSetup::FromLobby());
   HoldMatch(true);
   auto& overlay = Screen<PlayerVersusOverlayScreen>();
   overlay.ShowPlayerOverlays(false);

@@ -425,6 +425,26 @@ TEST_F(MatchFlowScreensTest, AgainstTheEngineNoCountdownShowsAndUndoOnlyAfterTwo
   EXPECT_FALSE(OverlayActive("Btn UndoMove"));
 }
 
+// The lobby's choices are copied when the match scene loads; changed later, they
+// change nothing of the match being played.
+TEST_F(MatchFlowScreensTest, TheLobbysChoicesChangedDuringAMatchChangeNothingOfIt) {
+  net::OuterGameOptions::DifficultyLevel = "MEDIUM";
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  net::OuterGameOptions::VersusAI = false;
+  net::OuterGameOptions::DifficultyLevel = "HARD";
+  net::OuterGameOptions::SelectedBoardName = "Sky";
+  ASSERT_TRUE(Play("e2", "e4"));
+  for (const char* panel : {"Player Bottom", "Player Top"}) {
+    EXPECT_FALSE(OverlayActive(std::string(panel) + "/Timer Container")) << "still no countdown against the engine";
+  }
+  const MatchSetup setup = MatchSetup::Current();
+  EXPECT_TRUE(setup.versusAI);
+  EXPECT_EQ(setup.difficulty, "MEDIUM");
+  EXPECT_EQ(setup.boardName, "Forest");
+  EXPECT_EQ(setup.colour, 1) << "the colour of the join request the lobby left";
+  net::OuterGameOptions::DifficultyLevel = "EASY";
+}
+
 TEST_F(MatchFlowScreensTest, AMoveHidesTheUndoButtonAndTheEnginesTurnKeepsItHidden) {
   ASSERT_TRUE(StartLocalMatch(1, true));
   ASSERT_TRUE(Play("e2", "e4"));
@@ -442,7 +462,9 @@ TEST_F(MatchFlowScreensTest, AMoveHidesTheUndoButtonAndTheEnginesTurnKeepsItHidd
 
 TEST_F(MatchFlowScreensTest, APromptWithoutATimeOutDateCountsDownFifteenMinutesForTheMover) {
   ASSERT_TRUE(StartLocalMatch(1, true));
-  net::OuterGameOptions::VersusAI = false;  // a turn as the server sets it up
+  MatchSetup online = flow_->session().setup();
+  online.versusAI = false;  // a turn as the server sets it up
+  flow_->session().SetSetup(online);
   auto prompt = Match()->matchActionPrompt;
   prompt->promptTimeoutDate.reset();
   ASSERT_TRUE(RunOnFlow(flow_->PromptMove(prompt)));
