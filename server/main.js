@@ -11,13 +11,14 @@ const HELP = `usage: node server/main.js [options]
   --data DIR            folder of the SQLite file (default: the user's data folder)
   --countdown-ms N      each player's turn clock in online matches (default 300000)
   --ad-cooldown-s N     wait between two watch-an-ad rewards (default 300)
+  --clock-ahead-s N     run the accounts' calendar N seconds ahead (daily rewards; default 0)
   --maintenance         answer every request with the maintenance status
   --quiet               no request log lines
   --help                this text
 Prints "listening on HOST:PORT" once it accepts connections; stops on SIGINT and SIGTERM.`;
 
 function parse(argv) {
-  const options = { port: 9004, host: '127.0.0.1', data: null, countdownMs: 300000, adCooldownSeconds: 300, maintenance: false, quiet: false };
+  const options = { port: 9004, host: '127.0.0.1', data: null, countdownMs: 300000, adCooldownSeconds: 300, clockAheadSeconds: 0, maintenance: false, quiet: false };
   const number = (value, name) => {
     const n = Number(value);
     if (!Number.isInteger(n) || n < 0) throw new Error(`${name} needs a whole number, not "${value}"`);
@@ -36,6 +37,7 @@ function parse(argv) {
       case '--data': options.data = value(); break;
       case '--countdown-ms': options.countdownMs = number(value(), arg); break;
       case '--ad-cooldown-s': options.adCooldownSeconds = number(value(), arg); break;
+      case '--clock-ahead-s': options.clockAheadSeconds = number(value(), arg); break;
       case '--maintenance': options.maintenance = true; break;
       case '--quiet': options.quiet = true; break;
       default: throw new Error(`unknown option ${arg}`);
@@ -65,7 +67,7 @@ async function main() {
   const log = options.quiet ? () => {} : (line) => process.stderr.write(`${new Date().toISOString()} ${line}\n`);
   const server = new GameServer({
     dataDir: options.data || defaultDataDir(), countdownMs: options.countdownMs,
-    adCooldownSeconds: options.adCooldownSeconds, maintenance: options.maintenance, log,
+    adCooldownSeconds: options.adCooldownSeconds, clockAheadMs: options.clockAheadSeconds * 1000, maintenance: options.maintenance, log,
   });
   // Handlers first: a signal right after the "listening" line must still stop cleanly.
   let stopping = false;

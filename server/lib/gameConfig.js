@@ -10,6 +10,7 @@ const CONFIG_NS = 'com.orvek.tabby.game.model.config.';
 // The boards and piece sets of the game's content and how the store sells them: on its
 // own (price), also among the featured offers, on sale. Desert is sold only in a bundle
 // and Bengal not at all, so a new player's gallery shows owned, locked and hidden items.
+// The new-player calendar gives boards and piece sets of its own (below).
 const BOARDS = [
   { name: 'Forest', price: 120 }, { name: 'Crimson', price: 150, featured: true }, { name: 'Desert' },
 ];
@@ -20,6 +21,12 @@ const PIECE_SETS = [
 const BUNDLES = [{ id: 'BUNDLE_DESERT_SIAMESE', board: 'Desert', pieceSet: 'Siamese', price: 200 }];
 const STARTING_BOARD = 'Forest';
 const STARTING_PIECE_SET = 'Persian';
+// The new-player calendar: coins, and on three days boards and piece sets that only it
+// gives (neither a new player's own nor the lessons' reward).
+const NEW_PLAYER_REWARD_DAYS = [
+  [['COINS', null, 10]], [['COINS', null, 20]], [['PIECE_SKIN', 'Sphynx', 1]], [['COINS', null, 40]],
+  [['BOARD_SKIN', 'Moonlit', 1]], [['COINS', null, 60]], [['BOARD_SKIN', 'Meadow', 1], ['PIECE_SKIN', 'Ragdoll', 1]],
+];
 // The platform store's product ids of the coin packs, their price in US cents, coins.
 const COIN_PACKS = [
   ['iap_wk_64_coins', 99, 64], ['iap_wk_320_coins', 499, 320], ['iap_wk_640_coins', 999, 640],
@@ -90,7 +97,9 @@ function buildGameConfig(options = {}) {
     [currency('BOARD_SKIN', 'Crimson', 1), currency('PIECE_SKIN', 'Siamese', 1)], { limit: 1 }));
 
   const newPlayerRewards = {};
-  for (let day = 1; day <= 7; day++) newPlayerRewards[String(day)] = [currency('COINS', null, day * 10, 'NEW_PLAYER_REWARD')];
+  NEW_PLAYER_REWARD_DAYS.forEach((rewards, i) => {
+    newPlayerRewards[String(i + 1)] = rewards.map(([type, detail, amount]) => currency(type, detail, amount, 'NEW_PLAYER_REWARD'));
+  });
 
   const lobbies = { NORMAL: lobby('NORMAL', countdownMs, 20, 5), FRIEND: lobby('FRIEND', countdownMs, 10, 2), BOT: lobby('BOT', countdownMs, BOT_WIN_COINS, 0) };
   const lobbyMap = {};

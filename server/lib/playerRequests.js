@@ -52,7 +52,9 @@ class PlayerRequests {
 
   search(player, message) {
     const text = message.requestNameSearch;
-    if (typeof text !== 'string' || text.trim().length === 0 || text.length > 64) throw new Failure('ERR_INVALID_PARAMS');
+    if (typeof text !== 'string' || text.trim().length === 0 || text.length > 64 || /[\u0000-\u001f\u007f]/.test(text)) {
+      throw new Failure('ERR_INVALID_PARAMS');
+    }
     const found = this.ctx.storage.searchPlayers(text.trim(), player._id, SEARCH_LIMIT);
     return { responsePlayers: found.map((p) => players.otherPlayer(p, this.ctx.isOnline(p._id))) };
   }

@@ -54,11 +54,16 @@ function buildReply(shortName, fields, status, requestID) {
 
 class GameServer {
   // options: { dataDir, countdownMs, adCooldownSeconds, maintenance, log(line), checkpointMs,
-  //   clock() (milliseconds now, for the limits on guesses and invitations) }
+  //   clock() (milliseconds now, for the limits on guesses and invitations and the accounts'
+  //   calendar), clockAheadMs (that calendar runs this far ahead) }
   constructor(options) {
     const clock = options.clock || Date.now;
     this.loginGuard = new LoginGuard(clock);
     this.log = options.log || (() => {});
+    // The date requests are handled at: daily rewards and the accounts' dates follow it,
+    // turn clocks and reply times keep to the real clock.
+    const ahead = options.clockAheadMs || 0;
+    this.now = () => new Date(clock() + ahead);
     this.maintenance = !!options.maintenance;
     this.config = buildGameConfig(options);
     this.storage = new Storage(options.dataDir);
@@ -196,7 +201,7 @@ class GameServer {
     this.tables.begin();
     try {
       reply = this.storage.transaction(() => {
-        const outcome = route.run(session, message, requestID, new Date());
+        const outcome = route.run(session, message, requestID, this.now());
         const replyShort = outcome.cls || route.reply;
         const packet = codec.buildResponsePacket(buildReply(replyShort, outcome.fields, 'SUCCESS', requestID));
         return { replyShort, after: outcome.after, shareWith: outcome.shareWith || [], packet };
@@ -300,7 +305,7 @@ class GameServer {
       }),
       RequestJoinFriendTable: () => table('ResponseJoinTable', (p, m) => {
         const fields = t.joinFriend(p, m);
-        return withTableState({ fields, state: t.seatOf(p) });
+        return withTableState({ fields, state: t.stateOf(m.requestTableID) });
       }),
       RequestLeaveTable: () => table('ResponseLeaveTable', (p, m) => ({ fields: t.leave(p, m) })),
       RequestFriendTableInvite: () => table('ResponseFriendTableInvite', (p, m) => {

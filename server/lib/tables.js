@@ -191,14 +191,21 @@ class Tables {
   }
 
   // RequestJoinFriendTable: accepting seats the invitee and starts the match; declining
-  // drops the invitation. Answered as a join.
+  // drops the invitation, and the players waiting at the table get it pushed as a
+  // table reply without that invitation. Answered as a join.
   joinFriend(player, message) {
     const state = this.stateOf(message.requestTableID);
     if (!state || state.table.tableEnded) throw new Failure('ERR_TABLE_NOT_FOUND');
     if (!state.table.tableFriendInvites.includes(player._id)) throw new Failure('ERR_NOT_INVITED');
     if (!message.requestAcceptInvitation) {
-      state.table.tableFriendInvites = state.table.tableFriendInvites.filter((id) => id !== player._id);
+      const table = state.table;
+      table.tableFriendInvites = table.tableFriendInvites.filter((id) => id !== player._id);
       this.save(state);
+      const after = state.after || [];
+      for (const id of table.tablePlayerIDs) {
+        after.push(() => this.ctx.push(id, 'ResponseJoinTable', { responsePlayer: this.ctx.storage.player(id), responseTable: table, responseMatch: null }));
+      }
+      state.after = after;
       return { responsePlayer: player, responseTable: null, responseMatch: null };
     }
     if (this.seatOf(player)) throw new Failure('ERR_PLAYER_ALREADY_IN_TABLE');

@@ -36,6 +36,7 @@ async function guest(url, device) {
   const reply = await client.guestLogin(device);
   assert.strictEqual(reply.responseStatus, 'SUCCESS');
   client.player = codec.decodeJson(reply.responsePlayerData);
+  client.config = codec.decodeJson(reply.responseGameConfigData);
   return client;
 }
 

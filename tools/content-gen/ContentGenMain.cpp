@@ -49,6 +49,8 @@ SetColours ColoursOf(const std::string& set) {
       {"Persian", {{0.96f, 0.88f, 0.74f, 1}, {0.36f, 0.22f, 0.14f, 1}}},
       {"Siamese", {{0.85f, 0.90f, 0.96f, 1}, {0.22f, 0.17f, 0.20f, 1}}},
       {"Bengal", {{0.95f, 0.72f, 0.42f, 1}, {0.28f, 0.18f, 0.10f, 1}}},
+      {"Sphynx", {{0.96f, 0.78f, 0.80f, 1}, {0.28f, 0.24f, 0.30f, 1}}},
+      {"Ragdoll", {{0.88f, 0.86f, 0.98f, 1}, {0.20f, 0.22f, 0.38f, 1}}},
   };
   if (auto found = known.find(set); found != known.end()) return found->second;
   const float h = static_cast<float>(std::hash<std::string>{}(set) % 100) / 100.0f;
@@ -73,6 +75,8 @@ BoardColours ColoursOfBoard(const std::string& board) {
   if (board == "Forest") return {palette::kSand, palette::kGinger, {104, 150, 72, 255}, {70, 110, 60, 255}};
   if (board == "Crimson") return {palette::kSand, palette::kCrimson, {120, 70, 72, 255}, {140, 30, 40, 255}};
   if (board == "Desert") return {palette::kSand, palette::kGinger, {180, 140, 90, 255}, {190, 135, 75, 255}};
+  if (board == "Moonlit") return {{190, 200, 230, 255}, {40, 50, 100, 255}, {96, 104, 124, 255}, {50, 70, 96, 255}};
+  if (board == "Meadow") return {{240, 230, 150, 255}, {120, 160, 60, 255}, {140, 110, 70, 255}, {80, 140, 50, 255}};
   const auto h = static_cast<std::uint8_t>(std::hash<std::string>{}(board) % 128);
   return {palette::kSand, {60, h, 90, 255}, {90, static_cast<std::uint8_t>(60 + h), 70, 255}, {60, h, 90, 255}};
 }

@@ -63,9 +63,9 @@ TEST_F(GeneratedContentTest, ThePictureListsCarryEveryBoardAndSetWithItsNameDraw
     const char* prefix;
     std::vector<std::string> names;
   } cases[] = {
-      {"BoardThumbnails", "board_btn_", {"Forest", "Crimson", "Desert"}},
-      {"BoardRenders", "board_", {"Forest", "Crimson", "Desert"}},
-      {"SkinThumbnails", "skin_", {"Persian", "Siamese", "Bengal"}},
+      {"BoardThumbnails", "board_btn_", {"Forest", "Crimson", "Desert", "Moonlit", "Meadow"}},
+      {"BoardRenders", "board_", {"Forest", "Crimson", "Desert", "Moonlit", "Meadow"}},
+      {"SkinThumbnails", "skin_", {"Persian", "Siamese", "Bengal", "Sphynx", "Ragdoll"}},
   };
   for (const auto& c : cases) {
     platform::ContentHandle load = Finish(AddressableAssetList::Load(c.key));
@@ -130,7 +130,7 @@ TEST_F(GeneratedContentTest, EverySpriteTheScenesNameIsAGeneratedPicture) {
 TEST_F(GeneratedContentTest, EveryPieceSetHasBothColoursOfEveryPieceWithAModel) {
   auto& loader = runtime_.CreateGameObject("CurrentChessPieceSet").AddComponent<ChessPieceSetLoader>();
   std::vector<platform::Color> kingColours;
-  for (const std::string set : {"", "Persian", "Siamese", "Bengal"}) {
+  for (const std::string set : {"", "Persian", "Siamese", "Bengal", "Sphynx", "Ragdoll"}) {
     platform::ContentHandle load = Finish(loader.LoadSet(set));
     auto bundle = load.Result<ChessPieceSetBundle>();
     ASSERT_NE(bundle, nullptr) << "set '" << set << "': " << load.status().message();
@@ -154,7 +154,7 @@ TEST_F(GeneratedContentTest, EveryPieceSetHasBothColoursOfEveryPieceWithAModel) 
       }
     }
   }
-  ASSERT_EQ(kingColours.size(), 8u);
+  ASSERT_EQ(kingColours.size(), 12u);
   for (std::size_t i = 0; i < kingColours.size(); ++i) {
     for (std::size_t j = i + 1; j < kingColours.size(); ++j) {
       EXPECT_FALSE(kingColours[i] == kingColours[j]) << "every set and side has its own colour: " << i << ", " << j;
@@ -164,7 +164,7 @@ TEST_F(GeneratedContentTest, EveryPieceSetHasBothColoursOfEveryPieceWithAModel) 
 }
 
 TEST_F(GeneratedContentTest, TheBoardScenesStandOnGeneratedModels) {
-  for (const char* board : {"Forest", "Crimson", "Desert"}) {
+  for (const char* board : {"Forest", "Crimson", "Desert", "Moonlit", "Meadow"}) {
     ASSERT_TRUE(runtime_.LoadScene(board, platform::LoadSceneMode::Additive)) << board;
     runtime_.Step(0.016f);
     int models = 0;
@@ -196,7 +196,7 @@ TEST_F(GeneratedContentTest, TheMatchSpritesAreTexturesWithClearCorners) {
 
 // Each board's squares fill the 8 x 8 tiles round the origin, its light squares lighter.
 TEST_F(GeneratedContentTest, EveryBoardHasLightAndDarkSquares) {
-  for (const std::string board : {"Forest", "Crimson", "Desert"}) {
+  for (const std::string board : {"Forest", "Crimson", "Desert", "Moonlit", "Meadow"}) {
     float brightness[2] = {};
     for (const bool light : {true, false}) {
       auto& renderer = runtime_.CreateGameObject("Squares").AddComponent<platform::MeshRenderer>();
