@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "lobby/ChessBoardPreview.h"
-#include "lobby/FriendsRequests.h"
+#include "lobby/social/FriendsRequests.h"
 #include "lobby/LobbyAnalytics.h"
 #include "model/config/Lobby.h"
 #include "model/request/RequestJoinTable.h"

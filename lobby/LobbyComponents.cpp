@@ -32,6 +32,7 @@
 #include "lobby/tutorial/TutorialMainPage.h"
 #include "lobby/tutorial/TutorialRewardPage.h"
 #include "lobby/tutorial/VideoTutorialPage.h"
+#include "lobby/social/SocialComponents.h"
 
 namespace lobby {
 
@@ -79,6 +80,8 @@ void LobbyComponents::Register(platform::ComponentRegistry& registry) {
       .Field("AndroidAdmobRewardID", &AdmobID::AndroidAdmobRewardID)
       .Field("TestAndroidAdmobIntertestialID", &AdmobID::TestAndroidAdmobIntertestialID)
       .Field("TestAndroidAdmobRewardID", &AdmobID::TestAndroidAdmobRewardID);
+  // Friends, table invitations, the new-player calendar.
+  SocialComponents::Register(registry);
 }
 
 }  // namespace lobby

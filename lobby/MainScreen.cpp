@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "lobby/FriendsRequests.h"
+#include "lobby/social/FriendsRequests.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
 #include "net/OuterGameOptions.h"

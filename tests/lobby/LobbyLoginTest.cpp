@@ -144,7 +144,7 @@ TEST_F(LobbyLoginTest, TheFriendsButtonsAskForTheFriendsThenTheRecentOpponents) 
   std::size_t before = sent_.size();
   Click("MainScreen", "FriendsButton");
   EXPECT_EQ(classesAfter(before), expected);
-  EXPECT_TRUE(log_.Contains("Could not find screen: 'FriendsListScreen' in scene."));
+  EXPECT_EQ(CurrentName(), "FriendsListScreen");
 
   net::OuterGameOptions::VersusAI = false;
   toolkit::UIScreenManager::PushScreen("AIPlayerScreen");

@@ -217,12 +217,12 @@ TEST_F(LobbyScreensTest, TheColourToggleRedrawsThePreviewInTheChosenColour) {
 TEST_F(LobbyScreensTest, APreviewThatDoesNotLoadIsLoggedAndKeepsThePicture) {
   LoadMenu();
   OpenLobby(true);
-  OuterGameOptions::SelectedSkinName = "Sphynx";  // no such set in the content
+  OuterGameOptions::SelectedSkinName = "Manx";  // no such set in the content
   log_.Clear();
   Click("AIPlayerScreen", "Choose Color Btn");
   Frames(8);
-  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Opponent_Sphynx_White"));
-  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Yourself_Sphynx_Black"));
+  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Opponent_Manx_White"));
+  EXPECT_TRUE(log_.Contains(std::string(ChessBoardPreview::kLoadFailed) + "Yourself_Manx_Black"));
   EXPECT_EQ(Sprite("ChessBoardPreview/OpponentPieces"), "Opponent_Persian_Black");
 }
 

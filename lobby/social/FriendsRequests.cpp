@@ -1,4 +1,4 @@
-#include "lobby/FriendsRequests.h"
+#include "lobby/social/FriendsRequests.h"
 
 #include "net/NetworkController.h"
 
