@@ -3,6 +3,7 @@
 #include "lobby/LobbyHooks.h"
 #include "lobby/account/AccountHooks.h"
 #include "lobby/store/StoreHooks.h"
+#include "lobby/social/SocialReplyHooks.h"
 #include "match/MatchHooks.h"
 #include "net/GameClientModel.h"
 #include "net/GameSocketIOClient.h"
@@ -26,6 +27,7 @@ platform::Status HeadlessNetwork::Start(const net::NetworkController::Deployment
   hooks.account = std::make_shared<lobby::AccountHooks>();
   hooks.match = std::make_shared<match::MatchHooks>();
   hooks.store = std::make_shared<lobby::StoreHooks>();
+  hooks.friends = std::make_shared<lobby::SocialReplyHooks>();
   net::NetworkController::SetHooks(std::move(hooks));
   // The model first: the controller and the login read it.
   runtime_.CreateGameObject("GameClientModel").AddComponent<net::GameClientModel>();

@@ -75,7 +75,7 @@ void FriendsReplies::_ResponseFriendTableInvite(const model::ResponseFriendTable
 
 void FriendsReplies::_ResponseClaimNewPlayerReward(const model::ResponseClaimNewPlayerReward& reply) {
   if (GameClientModel* model = GameClientModel::Instance()) model->UpdatePlayer(reply.responsePlayer);
-  controller_.hooks().friends->DailyLoginClaimed();
+  controller_.hooks().friends->DailyLoginClaimed(reply.responseStatus.value_or(""));
 }
 
 }  // namespace net

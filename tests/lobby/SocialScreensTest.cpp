@@ -3,6 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "LobbyFixture.h"
+#include "RecordingSocket.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/social/SocialReplyHooks.h"
+#include "model/request/RequestClaimNewPlayerReward.h"
+#include "model/request/RequestSearchPlayers.h"
+#include "model/response/ResponseClaimNewPlayerReward.h"
+#include "model/response/ResponseFriendTableInvite.h"
+#include "model/response/ResponseSearchPlayers.h"
 #include "lobby/social/DailyLoginPopup.h"
 #include "lobby/social/FriendInviteNotification.h"
 #include "lobby/social/FriendsListScreen.h"
@@ -510,6 +518,119 @@ TEST_F(SocialScreensTest, TheMockUpListHoldsThirteenSamplePlayersAndFlipsAnOnlin
   Screen<InviteFriendsScreen>()->Pressed();
   EXPECT_TRUE(toolkit::ChildDict::FindChild(*online, "Btn Add")->activeSelf());
   EXPECT_FALSE(toolkit::ChildDict::FindChild(*online, "InviteStatus")->activeSelf());
+}
+
+}  // namespace
+}  // namespace lobby::testing
+
+// ------------------------------------------------ the replies through the controller
+
+namespace lobby::testing {
+namespace {
+
+class SocialRepliesTest : public RecordedLobbyFixture {
+ protected:
+  void SetUp() override {
+    RecordedLobbyFixture::SetUp();
+    net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<LobbyHooks>());
+    hooks.friends = std::make_shared<SocialReplyHooks>();
+    net::NetworkController::SetHooks(std::move(hooks));
+    LoadMenu();
+    Frames(25);  // the controller connects a second after it starts
+    ASSERT_NE(socket_, nullptr);
+    ASSERT_NE(socket_->listener(), nullptr);
+  }
+  void Push(const model::Ref<model::ResponseMessage>& reply) {
+    socket_->listener()->OnResponseMessage(nullptr, reply);
+    Frames(3);
+  }
+  std::vector<model::Ref<model::RequestMessage>> SentOf(std::string_view typeName) const {
+    std::vector<model::Ref<model::RequestMessage>> out;
+    for (const SentRequest& s : sent_) {
+      if (s.request && s.request->_class == typeName) out.push_back(s.request);
+    }
+    return out;
+  }
+  model::Ref<model::ResponseFriendTableInvite> Invitation(const std::string& table) {
+    auto reply = std::make_shared<model::ResponseFriendTableInvite>();
+    reply->responseStatus = "SUCCESS";
+    reply->responseSuccessfulInvites = std::vector<model::Text>{};
+    reply->responseFriend = Other("host", "Tom_Cat", true);
+    reply->responseLobbyID = "FRIEND_1";
+    reply->responseTableID = table;
+    return reply;
+  }
+};
+
+TEST_F(SocialRepliesTest, AnInvitationOpensTheNoticeAndADeclineIsSent) {
+  Push(Invitation("table-1"));
+  Frames(8);
+  EXPECT_EQ(CurrentName(), "FriendInviteNotification");
+  EXPECT_EQ(LabelText("FriendInviteNotification/Panel/Subtitle"), "Tom invites you to a friendly match!");
+  Click("FriendInviteNotification", "Panel/Decline Btn");
+  Frames(8);
+  const auto declines = SentOf(model::RequestJoinFriendTable::kTypeName);
+  ASSERT_EQ(declines.size(), 1u);
+  const auto* decline = dynamic_cast<const model::RequestJoinFriendTable*>(declines[0].get());
+  ASSERT_NE(decline, nullptr);
+  EXPECT_EQ(decline->requestTableID, "table-1");
+  EXPECT_FALSE(decline->requestAcceptInvitation);
+  EXPECT_EQ(CurrentName(), "MainScreen");
+}
+
+TEST_F(SocialRepliesTest, AnInvitationDuringAMatchIsDeclinedAtOnce) {
+  ASSERT_TRUE(runtime_->LoadScene("InnerGame").ok());
+  Frames(2);
+  Push(Invitation("table-2"));
+  EXPECT_TRUE(log_.Contains("FriendInviteNotification - an invitation from host came during a match: declined"));
+  const auto declines = SentOf(model::RequestJoinFriendTable::kTypeName);
+  ASSERT_EQ(declines.size(), 1u);
+  EXPECT_FALSE(dynamic_cast<const model::RequestJoinFriendTable&>(*declines[0]).requestAcceptInvitation);
+}
+
+TEST_F(SocialRepliesTest, TheSearchAsksOnlyForANameAndItsResultsFillTheList) {
+  GivePlayer("me", "Tabby");
+  Click("MainScreen", "FriendsButton");
+  Frames(4);
+  auto* screen = toolkit::UIScreenManager::TryFind<FriendsListScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->searchFriendInput->SetText("");
+  screen->searchFriendInput->onEndEdit.Invoke("");
+  EXPECT_TRUE(SentOf(model::RequestSearchPlayers::kTypeName).empty()) << "an empty text asks nothing";
+  screen->searchFriendInput->SetText("Whisk");
+  screen->searchFriendInput->onEndEdit.Invoke("Whisk");
+  ASSERT_EQ(SentOf(model::RequestSearchPlayers::kTypeName).size(), 1u);
+  auto found = std::make_shared<model::ResponseSearchPlayers>();
+  found->responseStatus = "SUCCESS";
+  found->responsePlayers = std::vector<model::Ref<model::OtherPlayer>>{Other("w", "Whiskers", true)};
+  Push(found);
+  EXPECT_NE(runtime_->Find("Canvas/FriendsListScreen/Friends Scroll/Friendlist/w"), nullptr);
+  // A refused search leaves the results as they are.
+  found->responseStatus = "ERR_INVALID_PARAMS";
+  found->responsePlayers = std::vector<model::Ref<model::OtherPlayer>>{};
+  Push(found);
+  EXPECT_NE(runtime_->Find("Canvas/FriendsListScreen/Friends Scroll/Friendlist/w"), nullptr);
+}
+
+TEST_F(SocialRepliesTest, ADoubleClickOnTheCardClaimsOnceAndARefusalShowsItsStatus) {
+  model::ResponseLogin login;
+  login.responseGameConfigData = *model::CodecUtil::CompressAsString(
+      R"({"configMain":{"configNewPlayerRewards":{"1":[{"currencyType":"COINS","currencyAmount":10}]}}})");
+  ASSERT_TRUE(model().UpdateWithResponseLogin(login).ok());
+  auto me = GivePlayer("me", "Tabby");
+  me->playerCanClaimNewPlayerReward = true;
+  Click("MainScreen", "BonusButton");
+  Frames(4);
+  const std::string card = std::string(DailyLoginPopup::kCardContainer) + "/Reward 1";
+  Click("DailyLoginPopup", card);
+  Click("DailyLoginPopup", card);
+  EXPECT_EQ(SentOf(model::RequestClaimNewPlayerReward::kTypeName).size(), 1u) << "one claim however often it is clicked";
+  auto refused = std::make_shared<model::ResponseClaimNewPlayerReward>();
+  refused->responseStatus = "ERR_NO_REWARDS";
+  Push(refused);
+  Frames(4);
+  EXPECT_EQ(CurrentName(), "GenericPopupScreen");
+  EXPECT_EQ(LabelText("GenericPopupScreen/Panel/Generic Text"), "The reward could not be claimed (ERR_NO_REWARDS).");
 }
 
 }  // namespace

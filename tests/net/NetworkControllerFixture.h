@@ -39,7 +39,7 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
     calls.push_back("FriendsPopulateSearchPlayers:" + std::to_string(players.size()));
   }
   void GameEndWatchAdReward(const model::ResponseMatchEndWatchAd&) override { calls.push_back("GameEndWatchAdReward"); }
-  void DailyLoginClaimed() override { calls.push_back("DailyLoginClaimed"); }
+  void DailyLoginClaimed(const std::string& status) override { calls.push_back("DailyLoginClaimed " + status); }
   void AccountBindingOnResponseCheckLogin(const model::Ref<model::Player>& player) override {
     calls.push_back("CheckLogin:" + (player ? player->_id.value_or("") : std::string("none")));
   }

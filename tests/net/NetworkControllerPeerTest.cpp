@@ -204,7 +204,7 @@ TEST_F(NetworkControllerPeerTest, EveryRequestReachesTheServerAndItsReplyIsRoute
   // login's player can still claim, the bot match end while a joined match is held.
   const std::vector<Operation> operations = {
       {std::string(model::RequestClaimNewPlayerReward::kTypeName), Json::object(),
-       [&] { controller._RequestClaimNewPlayerRewards(); }, [&] { return hooks_->Called("DailyLoginClaimed"); }},
+       [&] { controller._RequestClaimNewPlayerRewards(); }, [&] { return hooks_->Called("DailyLoginClaimed SUCCESS"); }},
       {std::string(model::RequestMatchAction::kTypeName), {{"responseSequence", 5}, {"responseActionPlayerSeat", 9}},
        [&] { controller._RequestMatchAction(3, std::nullopt); },
        [&] {
