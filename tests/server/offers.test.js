@@ -75,8 +75,10 @@ function generatedList(key, prefix) {
   return names.filter((name) => name.startsWith(prefix)).map((name) => name.slice(prefix.length));
 }
 
-test('every offer of the server has its pictures, its piece set and its board scene', () => {
-  const exchanges = Object.values(buildGameConfig().configCurrency.configCurrencyExchanges);
+test('every offer of the server and every day of its calendar has its pictures, its piece set and its board scene', () => {
+  const config = buildGameConfig();
+  const exchanges = Object.values(config.configCurrency.configCurrencyExchanges);
+  const calendar = Object.values(config.configMain.configNewPlayerRewards).flat();
   const thumbnails = generatedList('BoardThumbnails', 'board_btn_');
   const renders = generatedList('BoardRenders', 'board_');
   const skins = generatedList('SkinThumbnails', 'skin_');
@@ -84,17 +86,17 @@ test('every offer of the server has its pictures, its piece set and its board sc
   const catalogue = JSON.parse(fs.readFileSync(path.join(GENERATED, 'catalog.json'), 'utf8')).entries.map((e) => e.key);
   for (const x of exchanges) {
     if (x.categories.includes('featured')) assert.ok(featured.includes(x.exchangeID), 'featured picture of ' + x.exchangeID);
-    for (const c of x.currenciesObtained) {
-      if (c.currencyType === 'BOARD_SKIN') {
-        assert.ok(thumbnails.includes(c.currencyTypeDetail) && renders.includes(c.currencyTypeDetail), 'board ' + c.currencyTypeDetail);
-        assert.ok(fs.existsSync(path.join(SCENES, c.currencyTypeDetail + '.json')), 'board scene ' + c.currencyTypeDetail);
-      } else if (c.currencyType === 'PIECE_SKIN') {
-        assert.ok(skins.includes(c.currencyTypeDetail), 'piece set ' + c.currencyTypeDetail);
-        assert.ok(catalogue.includes('ChessPieceSet_' + c.currencyTypeDetail), 'models of ' + c.currencyTypeDetail);
-      }
+  }
+  for (const c of [...exchanges.flatMap((x) => x.currenciesObtained), ...calendar]) {
+    if (c.currencyType === 'BOARD_SKIN') {
+      assert.ok(thumbnails.includes(c.currencyTypeDetail) && renders.includes(c.currencyTypeDetail), 'board ' + c.currencyTypeDetail);
+      assert.ok(fs.existsSync(path.join(SCENES, c.currencyTypeDetail + '.json')), 'board scene ' + c.currencyTypeDetail);
+    } else if (c.currencyType === 'PIECE_SKIN') {
+      assert.ok(skins.includes(c.currencyTypeDetail), 'piece set ' + c.currencyTypeDetail);
+      assert.ok(catalogue.includes('ChessPieceSet_' + c.currencyTypeDetail), 'models of ' + c.currencyTypeDetail);
     }
   }
-  assert.deepStrictEqual(thumbnails, ['Forest', 'Crimson', 'Desert']);
-  assert.deepStrictEqual(skins, ['Persian', 'Siamese', 'Bengal']);
+  assert.deepStrictEqual(thumbnails, ['Forest', 'Crimson', 'Desert', 'Moonlit', 'Meadow']);
+  assert.deepStrictEqual(skins, ['Persian', 'Siamese', 'Bengal', 'Sphynx', 'Ragdoll']);
   for (const mark of ['StoreLock', 'StoreOwned', 'StoreSale']) assert.ok(catalogue.includes(mark), mark);
 });
