@@ -64,15 +64,6 @@ std::string DailyLoginPopup::GroupedAmount(std::int64_t amount) {
 
 void DailyLoginPopup::Init() {
   BindButton("Btn Close", [] { toolkit::UIScreenManager::PopScreen(); });
-  // The promotion is pushed over the calendar, and screens draw in their order in the
-  // scene: the calendar goes before it.
-  if (platform::Transform* parent = transform().parent()) {
-    for (std::size_t i = 0; i < parent->childCount(); ++i) {
-      if (parent->GetChild(i).gameObject().name() != "PromoPopUp") continue;
-      if (transform().GetSiblingIndex() > i) transform().SetSiblingIndex(i);
-      break;
-    }
-  }
 }
 
 void DailyLoginPopup::OnShow() {

@@ -43,6 +43,10 @@ const std::set<std::string> kWrittenByCode = {
     "AllScreens:/Canvas/AIPlayerScreen/Versus AI Container/Choose Color Btn/Label",
     "AllScreens:/Canvas/AIPlayerScreen/Versus AI Container/Difficulty Level Btn/Label",
     "AllScreens:/Canvas/ChangeUserNameScreen/Panel/Username Input/Placeholder",
+    "AllScreens:/Canvas/FriendsListScreen/Friends Scroll/Friendlist/Entry Template/PlayerName",
+    "AllScreens:/Canvas/InviteFriendsScreen/FriendList/Entry/PlayerName",
+    "AllScreens:/Canvas/FriendInviteNotification/Panel/Subtitle",
+    "AllScreens:/Canvas/DailyLoginPopup/Rewards Container/Reward Template/Mask/Day Label/Text",
     "InnerGame:/ScreensCanvas/WaitForOpponentOverlay/NotificationPrompt/Title",
 };
 
