@@ -76,6 +76,7 @@ TEST_F(AccountWalkthroughTest, SettingsBindingTheConflictAndARename) {
                LabelText(runtime, "Canvas/MainScreen/Username") == model->player()->playerBaseName.value_or("");
       },
       kPatience));
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   game.RunFor(kTransition);
   const platform::Screenshot menuBefore = game.Shot("app_account_menu_before_rename");
   const auto nameRect = game.DrawnRect("Canvas/MainScreen/Username");

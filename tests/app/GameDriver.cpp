@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/e2e/NewPlayerWelcome.h"
 
 namespace app {
 namespace {
@@ -132,6 +133,12 @@ bool GameDriver::Click(const std::string& path) {
   if (!rect) return false;
   ClickAt(rect->center());
   return true;
+}
+
+bool GameDriver::CloseNewPlayerWelcome(double seconds, const std::string& below) {
+  return e2e::CloseNewPlayerWelcome([this](const std::string& path) { return Click(path); },
+                                    [this, seconds](const std::function<bool()>& done) { return RunUntil(done, seconds); },
+                                    below);
 }
 
 std::optional<platform::Vector2> GameDriver::WindowPixelOf(platform::Vector3 world) {

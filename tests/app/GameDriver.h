@@ -58,6 +58,11 @@ class GameDriver {
   // The button let go at `at`, and one frame.
   void Release(platform::Vector2 at);
 
+  // Closes what opens over the menus for a player who can claim a new-player reward
+  // once the menu's content is in (the promotion, then the calendar) by their close
+  // buttons; true when the screen `below` is on top within `seconds` of real time.
+  bool CloseNewPlayerWelcome(double seconds, const std::string& below = "MainScreen");
+
   // Steps a frame, captures it and saves <name>.png.
   platform::Screenshot Shot(const std::string& name);
 

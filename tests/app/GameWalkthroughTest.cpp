@@ -123,6 +123,7 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack)
            LabelText(runtime, "Canvas/MainScreen/Username") == *model->player()->playerBaseName;
   };
   ASSERT_TRUE(game.RunUntil(loggedIn, kPatience)) << "no guest login shown";
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   const std::string name = LabelText(runtime, "Canvas/MainScreen/Username");
   EXPECT_FALSE(name.empty());
   EXPECT_EQ(LabelText(runtime, "Canvas/MainScreen/Connection Status"), "");
@@ -225,6 +226,7 @@ TEST_F(GameWalkthroughTest, FromTheMainMenuThroughAMatchAgainstTheEngineAndBack)
   ASSERT_TRUE(game.RunUntil([&] { return runtime.GetSceneByName("AllScreens") != nullptr && Showing("AIPlayerScreen"); },
                             kPatience))
       << "not back in the lobby";
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience, "AIPlayerScreen")) << "the calendar opens again until its claim";
   game.RunFor(kTransition);
   EXPECT_EQ(runtime.GetSceneByName("InnerGame"), nullptr);
   const platform::Screenshot back = game.Shot("app_back_in_lobby");

@@ -62,6 +62,7 @@ TEST_F(PurchaseWalkthroughTest, TheCoinBarTheShopTheSandboxStoreAndARewardedAd) 
            LabelText(runtime, "Canvas/TopBar/BalanceAmount") == std::to_string(Coins());
   };
   ASSERT_TRUE(game.RunUntil(ready, kPatience)) << "no balance on the coin bar";
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   const std::int64_t start = Coins();
   game.RunFor(kTransition);
   const platform::Screenshot bar = game.Shot("purchase_coin_bar");

@@ -14,6 +14,7 @@
 
 #include "GameDriver.h"
 #include "OpponentProcess.h"
+#include "NewPlayerWelcome.h"
 #include "ServerProcess.h"
 #include "lobby/social/DailyLoginPopup.h"
 #include "lobby/social/FriendsListScreen.h"
@@ -65,11 +66,10 @@ class SocialWalkthroughTest : public ::testing::Test {
     ASSERT_TRUE(game.RunUntil(
         [] {
           const auto* model = net::GameClientModel::Instance();
-          return model != nullptr && model->player() && Showing("MainScreen");
+          return model != nullptr && model->player();
         },
         kPatience))
         << "no login";
-    game.RunFor(kTransition);
   }
   // Pixels near `colour` where `path` is drawn in `shot`.
   int Drawn(const platform::Screenshot& shot, const std::string& path, platform::Color colour, float tolerance = 0.2f) {
@@ -86,6 +86,7 @@ class SocialWalkthroughTest : public ::testing::Test {
 TEST_F(SocialWalkthroughTest, DISABLED_Friend) {
   ASSERT_FALSE(Env("E2E_URL").empty()) << "runs only as the child of another test";
   ASSERT_NO_FATAL_FAILURE(LogIn(Env("E2E_URL")));
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   std::istringstream steps(Env("E2E_STEPS"));
   for (std::string step; steps >> step;) {
     SCOPED_TRACE(step);
@@ -120,8 +121,10 @@ TEST_F(SocialWalkthroughTest, TheCalendarsClaimAFriendFoundByNameAndTheirInvitat
   ASSERT_NO_FATAL_FAILURE(LogIn(server.Url()));
   platform::Runtime& runtime = game.runtime();
 
-  // The calendar of a new player: day 1 to claim, nothing claimed yet.
-  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/MainScreen/BonusButton", "DailyLoginPopup"));
+  // A new player meets the calendar by itself, the promotion over it: day 1 to
+  // claim, nothing claimed yet.
+  ASSERT_TRUE(game.RunUntil([] { return e2e::ScreenSettled("PromoPopUp"); }, kPatience)) << "no promotion on arrival";
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PromoPopUp/Btn Close", "DailyLoginPopup"));
   const platform::Screenshot before = game.Shot("social_calendar_before");
   EXPECT_GT(Drawn(before, kCards + "/Reward 1/Claimed Highlight", kOrange), 1000) << "day 1 is not marked to claim";
   EXPECT_GT(Drawn(before, kCards + "/Reward 1/Mask/Chips Reward/Price Container/Coin Amount", kInk), 30) << "no amount";
@@ -135,6 +138,12 @@ TEST_F(SocialWalkthroughTest, TheCalendarsClaimAFriendFoundByNameAndTheirInvitat
   EXPECT_GT(Drawn(after, kCards + "/Reward 1/Mask/Claimed Label", kGrey), 1000) << "day 1 does not show as claimed";
   EXPECT_FALSE(game.DrawnRect(kCards + "/Reward 1/Claimed Highlight")) << "nothing is left to claim today";
   EXPECT_GT(CountChanged(before, after, *dayOne), 1000);
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/DailyLoginPopup/Btn Close", "MainScreen"));
+  // Opened again from the menu's bonus tile, it is drawn anew from the player: day 1 claimed.
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/MainScreen/BonusButton", "DailyLoginPopup"));
+  const platform::Screenshot again = game.Shot("social_calendar_reopened");
+  EXPECT_GT(Drawn(again, kCards + "/Reward 1/Mask/Claimed Label", kGrey), 1000) << "day 1 does not show as claimed";
+  EXPECT_FALSE(game.DrawnRect(kCards + "/Reward 1/Claimed Highlight"));
   ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/DailyLoginPopup/Btn Close", "MainScreen"));
 
   // The friend, in a window of its own.

@@ -76,6 +76,7 @@ TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkins
            gallery->FullyLoaded;
   };
   ASSERT_TRUE(game.RunUntil(ready, kPatience)) << "no login, offers or pictures";
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   auto drawn = [&](const platform::Screenshot& shot, const std::string& path, platform::Color colour) {
     const auto rect = game.DrawnRect(path);
     return rect ? CountNear(shot, *rect, colour, 0.06f) : -1;

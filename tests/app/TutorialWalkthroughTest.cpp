@@ -73,7 +73,8 @@ TEST_F(TutorialWalkthroughTest, TheLessonsOpenOneAfterAnotherAndTheVideoPlays) {
   e2e::ServerProcess server(game.home() / "server");
   ASSERT_EQ(server.StartError(), "");
   ASSERT_TRUE(game.Start(server.Url()));
-  ASSERT_TRUE(game.RunUntil([] { return Showing("MainScreen") && net::GameClientModel::Instance()->player(); }, kPatience));
+  ASSERT_TRUE(game.RunUntil([] { return net::GameClientModel::Instance()->player() != nullptr; }, kPatience));
+  ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   game.RunFor(kTransition);
   Flag(lobby::TutorialMainPage::kPawnFlag);
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "NewPlayerWelcome.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
 #include "app/Game.h"
@@ -74,8 +75,11 @@ class PurchaseEndToEndTest : public ::testing::Test {
       const net::GameClientModel* model = net::GameClientModel::Instance();
       const net::NetworkController* network = net::NetworkController::Instance();
       return model != nullptr && model->player() && !model->playerExchanges().empty() && network != nullptr &&
-             network->IsConnectedAndAuthorized() && Showing("MainScreen");
+             network->IsConnectedAndAuthorized();
     })) << "no login";
+    ASSERT_TRUE(CloseNewPlayerWelcome([this](const std::string& path) { Click(path); return !HasFatalFailure(); },
+                                      [this](const std::function<bool()>& done) { return RunUntil(done); }))
+        << "the new player's calendar and promotion did not close";
   }
   void RestartServer() {
     const int port = server_->Port();

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "NewPlayerWelcome.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
 #include "app/Game.h"
@@ -102,10 +103,19 @@ class HeadlessGame {
     return Click(path) && RunUntil([&] { return Showing(screen); });
   }
   static net::GameClientModel& model() { return *net::GameClientModel::Instance(); }
-  bool LoggedIn() {
-    const auto* controller = net::NetworkController::Instance();
-    return controller != nullptr && controller->IsConnectedAndAuthorized() && net::GameClientModel::Instance() != nullptr &&
-           model().player() && Showing("MainScreen");
+  // Logged in, on the main menu, what opens there for a new player closed.
+  bool LogIn() {
+    return RunUntil([] {
+             const auto* controller = net::NetworkController::Instance();
+             return controller != nullptr && controller->IsConnectedAndAuthorized() &&
+                    net::GameClientModel::Instance() != nullptr && model().player();
+           }) &&
+           CloseWelcome();
+  }
+  // What opens over the menu for a player who can claim a new-player reward, closed.
+  bool CloseWelcome() {
+    return CloseNewPlayerWelcome([this](const std::string& path) { return Click(path); },
+                                 [this](const std::function<bool()>& done) { return RunUntil(done); });
   }
   bool InScene(const char* name) { return runtime().GetSceneByName(name) != nullptr; }
 
@@ -134,8 +144,8 @@ class HeadlessGame {
   }
   bool ResultShown(const char* container) { return Active("ScreensCanvas/GameEndScreen/" + std::string(container)); }
   bool BackToMenu() {
-    return Click("ScreensCanvas/GameEndScreen/Back2MainMenuButton") &&
-           RunUntil([&] { return InScene("AllScreens") && Showing("MainScreen"); });
+    return Click("ScreensCanvas/GameEndScreen/Back2MainMenuButton") && RunUntil([&] { return InScene("AllScreens"); }) &&
+           CloseWelcome();
   }
   bool OpenFriends() { return ClickInto("Canvas/MainScreen/FriendsButton", "FriendsListScreen"); }
 
@@ -165,7 +175,7 @@ class SocialEndToEndTest : public ::testing::Test {
 TEST_F(SocialEndToEndTest, DISABLED_Invitee) {
   ASSERT_FALSE(Env("E2E_URL").empty()) << "runs only as the child of another test";
   ASSERT_TRUE(game.Start(folder_ / Env("E2E_DEVICE"), Env("E2E_URL")));
-  ASSERT_TRUE(game.RunUntil([&] { return game.LoggedIn(); })) << "no login";
+  ASSERT_TRUE(game.LogIn()) << "no login";
   std::istringstream steps(Env("E2E_STEPS"));
   for (std::string step; steps >> step;) {
     SCOPED_TRACE(step);
@@ -208,7 +218,7 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendEachOtherPlayAFriendMatchAndANewPla
   ServerProcess server(folder_ / "server", 0, "--quiet");
   ASSERT_EQ(server.StartError(), "");
   ASSERT_TRUE(game.Start(folder_ / "inviter", server.Url()));
-  ASSERT_TRUE(game.RunUntil([&] { return game.LoggedIn(); })) << "no login";
+  ASSERT_TRUE(game.LogIn()) << "no login";
   const std::string myID = game.model().player()->_id.value_or("");
 
   // --- the day's reward: one claim, however often the card is clicked

@@ -51,14 +51,24 @@ TEST_F(LobbyGalleryHooksTest, TheStripWaitsForThePlayerAndLiftsWithIt) {
   EXPECT_EQ(std::count(stack.begin(), stack.end(), "PromoPopUp"), 0) << "this player has no reward to claim";
 }
 
-TEST_F(LobbyGalleryHooksTest, ARewardablePlayersScreensWaitForTheDailyLoginScreen) {
+TEST_F(LobbyGalleryHooksTest, ARewardablePlayerMeetsTheCalendarWithThePromotionOverIt) {
   ASSERT_NO_FATAL_FAILURE(LoadMenu());
   toolkit::AllGallerySpriteList* gallery = toolkit::AllGallerySpriteList::Instance();
   ASSERT_NE(gallery, nullptr);
   GivePlayer("p1", "Whiskers")->playerCanClaimNewPlayerReward = true;
   ASSERT_TRUE(RunUntil([&] { return gallery->FullyLoaded; }));
   const std::vector<std::string> stack = StackNames();
-  EXPECT_EQ(std::count(stack.begin(), stack.end(), "PromoPopUp"), 0) << "the menu scene has no daily-login screen yet";
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], "DailyLoginPopup");
+  EXPECT_EQ(stack.back(), "PromoPopUp");
+  EXPECT_EQ(std::count(stack.begin(), stack.end(), "PromoPopUp"), 1) << "opened once";
+  EXPECT_FALSE(log_.ContainsSubstring("Could not find screen"));
+}
+
+TEST_F(LobbyGalleryHooksTest, WithoutTheDailyLoginScreenTheRewardWaits) {
+  LobbyGalleryHooks hooks;
+  hooks.OpenNewPlayerRewardScreens();
+  EXPECT_TRUE(StackNames().empty()) << "no scene, no screens";
   EXPECT_TRUE(log_.ContainsSubstring("no daily-login screen in this scene; the new-player reward waits"));
   EXPECT_FALSE(log_.ContainsSubstring("Could not find screen"));
 }
