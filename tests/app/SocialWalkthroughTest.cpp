@@ -34,6 +34,7 @@ const platform::Color kInk{0.25f, 0.16f, 0.1f, 1.0f};
 const platform::Color kOrange{0.95f, 0.58f, 0.25f, 1.0f};  // the calendar's claim strip, the accept button
 const platform::Color kGrey{0.55f, 0.52f, 0.5f, 1.0f};     // a claimed card's label
 const platform::Color kGreen{0.3f, 0.65f, 0.3f, 1.0f};     // the online mark
+const platform::Color kPromoBoard{115 / 255.0f, 71 / 255.0f, 41 / 255.0f, 1.0f};  // the promotion picture's dark squares
 const std::string kCards = "Canvas/DailyLoginPopup/" + std::string(lobby::DailyLoginPopup::kCardContainer);
 const std::string kList = "Canvas/FriendsListScreen/Friends Scroll/Friendlist";
 
@@ -124,6 +125,10 @@ TEST_F(SocialWalkthroughTest, TheCalendarsClaimAFriendFoundByNameAndTheirInvitat
   // A new player meets the calendar by itself, the promotion over it: day 1 to
   // claim, nothing claimed yet.
   ASSERT_TRUE(game.RunUntil([] { return e2e::ScreenSettled("PromoPopUp"); }, kPatience)) << "no promotion on arrival";
+  const platform::Screenshot arrival = game.Shot("social_arrival");
+  // The promotion's picture in front, its board's dark squares drawn over the calendar.
+  EXPECT_GT(Drawn(arrival, "Canvas/PromoPopUp/PromoImage", kPromoBoard, 0.05f), 2000) << "the promotion is not in front";
+  EXPECT_GT(Drawn(arrival, "Canvas/DailyLoginPopup/Panel/Title", kInk), 100) << "the calendar is not below it";
   ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PromoPopUp/Btn Close", "DailyLoginPopup"));
   const platform::Screenshot before = game.Shot("social_calendar_before");
   EXPECT_GT(Drawn(before, kCards + "/Reward 1/Claimed Highlight", kOrange), 1000) << "day 1 is not marked to claim";
