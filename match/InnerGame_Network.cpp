@@ -211,21 +211,18 @@ platform::Routine InnerGame_Network::PromptMove(model::Ref<model::MatchActionPro
     co_await StartEngineDecision();
     co_return;
   }
-  for (const auto& ref : chessMatch->ChessPieceList) {
-    if (ChessPiece* piece = ref.get()) piece->MoveList.clear();
-  }
   if (!prompt->promptAvailableMoves || prompt->promptAvailableMoves->empty()) {
     platform::Log::Error("InnerGame_Network - PromptMove - the prompt lists no moves");
   }
   MoveFaultLog faults;
+  std::vector<Move> moves;
   for (const auto* list : {&prompt->promptAvailableMoves, &prompt->promptThreatenedMoves}) {
     if (!*list) continue;
     for (const auto& record : **list) {
-      if (!record) continue;
-      const Move move = MatchMoveConvert::Convert(*record, &faults);
-      if (ChessPiece* owner = move.Owner.get()) owner->MoveList.push_back(move);
+      if (record) moves.push_back(MatchMoveConvert::Convert(*record, &faults));
     }
   }
+  MoveCalculator::ReplaceMoveLists(moves);
   faults.Flush("prompt " + platform::OutsideText::Of(prompt->promptID.value_or("")));
   const model::Ref<model::Table> table = model != nullptr ? model->table() : nullptr;
   const bool undo = table && table->tableLobby && table->tableLobby->lobbyAllowUndo && match->matchActions &&
@@ -432,28 +429,29 @@ platform::Routine InnerGame_Network::SetUpFromRecord(model::Ref<model::Match> ma
 
 // ---------------------------------------------------------------- moves
 
-void InnerGame_Network::RequestMove(ChessPiece* cp, const Move& move, ChessPiece* /*target*/) {
-  if (cp == nullptr || !MoveInterface::ThisPieceCanBeMoved(*cp)) return;
+bool InnerGame_Network::RequestMove(ChessPiece* cp, const Move& move, ChessPiece* /*target*/) {
+  if (cp == nullptr || !MoveInterface::ThisPieceCanBeMoved(*cp)) return false;
   const model::Ref<model::Match> match = CurrentMatch();
   if (session_.HandedOff()) {
     platform::Log::Warning("InnerGame_Network - RequestMove - a move was already made for this turn");
-    return;
+    return false;
   }
-  if (!MoveCalculator::CheckIfMoveIsLegal(*cp, move)) return;
+  // The prompt decides what is sent; the calculator's trial only shows why a move the
+  // prompt leaves out would expose the own king.
   const std::int32_t index = GetMatchActionPromptMoveIndex(move);
   if (index == kNoMove) {
-    platform::Log::Info("Not in list of moves");
-    return;
+    if (MoveCalculator::CheckIfMoveIsLegal(*cp, move)) platform::Log::Info("Not in list of moves");
+    return false;
   }
   ShowUndoButton(false);
   session_.HandOff();
-  if (MoveInterface* input = MoveInterface::Instance()) input->SetSelectedPiece(nullptr, true);
   const model::Ref<model::MatchMove> record = match->matchActionPrompt->GetMove(index);
   if (record && record->moveType == "PROMOTION") {
     PromptSelectPiece(index, cp, move);
   } else {
     SendConfirmedMoveToServer(index, std::nullopt);
   }
+  return true;
 }
 
 std::int32_t InnerGame_Network::GetMatchActionPromptMoveIndex(const Move& move) const {

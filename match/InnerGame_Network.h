@@ -82,7 +82,9 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   platform::Routine SetUpFromRecord(model::Ref<model::Match> match);
 
   // --- moves ---
-  void RequestMove(ChessPiece* cp, const Move& move, ChessPiece* target);
+  // A move chosen on the board; true when it was taken for this turn (sent, or waiting
+  // for the promotion chooser), and the input is done with its selection.
+  bool RequestMove(ChessPiece* cp, const Move& move, ChessPiece* target);
   // The index in the current prompt of the move's from- and to-square; -99 for none.
   std::int32_t GetMatchActionPromptMoveIndex(const Move& move) const;
   void RequestBotMove(const Move& move, const model::Text& promotion);

@@ -161,9 +161,22 @@ std::vector<Move> MoveCalculator::MovesOf(ChessPiece& cp, bool withCastling) {
 
 std::vector<Move> MoveCalculator::CalculateMovesForSinglePiece(ChessPiece& cp) { return MovesOf(cp, true); }
 
+void MoveCalculator::ReplaceMoveLists(const std::vector<Move>& moves) {
+  for (ChessPiece* piece : LivePieces()) {
+    piece->MoveList.clear();
+    for (const Move& move : moves) {
+      if (move.Owner.get() == piece) piece->MoveList.push_back(move);
+    }
+  }
+}
+
 std::optional<Move> MoveCalculator::StartTurn_CalculateAndCacheAllPossibleMoves() {
   const std::vector<ChessPiece*> pieces = LivePieces();
-  for (ChessPiece* piece : pieces) piece->MoveList = CalculateMovesForSinglePiece(*piece);
+  std::vector<Move> moves;
+  for (ChessPiece* piece : pieces) {
+    for (Move& move : CalculateMovesForSinglePiece(*piece)) moves.push_back(std::move(move));
+  }
+  ReplaceMoveLists(moves);
   ActivePlayerKingIsInCheck.reset();
   for (ChessPiece* piece : pieces) {
     if (auto check = CheckIfKingIsInCheck(piece->MoveList)) {

@@ -34,6 +34,10 @@ class MoveCalculator {
 
   static std::vector<Move> CalculateMovesForSinglePiece(ChessPiece& cp);
   static std::optional<Move> StartTurn_CalculateAndCacheAllPossibleMoves();
+  // The one writer of the pieces' move lists: every live piece's list becomes the moves
+  // of `moves` it owns, in order (the calculator's at the start of a turn where it is
+  // the rule set, the prompt's where the server or the referee judges).
+  static void ReplaceMoveLists(const std::vector<Move>& moves);
   static bool CheckIfMoveIsLegal(ChessPiece& piece, const Move& move);
   static std::optional<Move> CheckLegal_CalculateAllEnemyMoves(const ChessPiece* ignore);
   static std::optional<Move> DetectIfKingIsInCheck(const ChessPiece* ignore = nullptr);

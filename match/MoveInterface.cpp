@@ -55,7 +55,8 @@ void MoveInterface::OnClicked(Square gridPosition) {
   if (!move->ThreateningPositions.empty()) return;
   ChessPiece* target = move->Type == MoveType::EnPassant ? move->Target.get() : tapped;
   if (InnerGame_Network* flow = InnerGame_Network::Instance()) {
-    flow->RequestMove(selected, *move, target);
+    // A move taken ends the selection; one refused keeps it, to choose again.
+    if (flow->RequestMove(selected, *move, target)) SetSelectedPiece(nullptr, true);
   } else if (TutorialBoard* practice = TutorialBoard::Instance()) {
     practice->RequestMove(selected, *move, target);
   } else {

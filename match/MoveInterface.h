@@ -2,7 +2,9 @@
 // MoveInterface: the two-tap move input of the match scene. A tap on a piece selects
 // it (raised, highlighted, its destinations marked); a tap on one of its
 // destinations asks the match flow for the move. Any piece can be selected to see
-// its moves; whether it may move now is the flow's to decide.
+// its moves; whether it may move now is the flow's to decide, and the input clears
+// its own selection when the flow takes the move. The markers come from the move
+// calculator; what may be sent is the prompt's (see MatchSession.h for the road).
 #include <optional>
 #include <vector>
 

@@ -239,6 +239,36 @@ TEST_F(MatchFlowTest, AMoveThePromptDoesNotListIsNotSent) {
   EXPECT_EQ(Actions(), 1u);
 }
 
+// The prompt decides what is sent: a move it leaves out only shows the calculator's
+// trial, a move it lists goes out even where the trial would refuse it.
+TEST_F(MatchFlowTest, ThePromptNotTheCalculatorDecidesWhatIsSent) {
+  platform::LogCapture log;
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  ASSERT_TRUE(StartFrom({"Ke1", "rd8", "kh8"}));
+  auto& moves = *Match()->matchActionPrompt->promptAvailableMoves;
+  auto toD1 = [](const auto& m) { return m->from->x == 4 && m->from->y == 0 && m->to->x == 3 && m->to->y == 0; };
+  ASSERT_TRUE(std::none_of(moves.begin(), moves.end(), toD1)) << "Kd1 walks into the rook";
+  Tap("e1");
+  Tap("d1");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 0u);
+  EXPECT_FALSE(log.ContainsSubstring("Not in list of moves")) << "the trial showed why instead";
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), PieceOn("e1")) << "a refused move keeps the selection";
+
+  auto listed = model::JsonUtil::CloneObject(**std::find_if(moves.begin(), moves.end(), [](const auto& m) {
+    return m->from->x == 4 && m->from->y == 0;
+  }));
+  listed->to->x = 3;
+  listed->to->y = 0;
+  moves.push_back(listed);
+  Tap("d1");
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(Actions(), 1u) << "the listed move went out, whatever the trial says";
+  ASSERT_NE(PieceOn("d1"), nullptr);
+  EXPECT_EQ(PieceOn("d1")->Type, ChessPieceTypes::KING);
+  EXPECT_EQ(MoveInterface::Instance()->CurrentlySelectedPiece.get(), nullptr) << "a move taken ends the selection";
+}
+
 TEST_F(MatchFlowTest, ARefusedMoveSetsTheSameTurnUpAgain) {
   platform::LogCapture log;
   ASSERT_TRUE(StartLocalMatch(1, true));
