@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "FastSocketOptions.h"
 #include "NetworkControllerFixture.h"
 #include "ServerProcess.h"
 #include "net/GameSocketIOClient.h"
@@ -46,7 +47,8 @@ TEST_F(LoginRetryEndToEndTest, ALoginTheServerFailsToStoreIsTriedAgainAfterGrowi
   platform::LogCapture log;
   hooks_->mainScreen = true;
   hooks_->loginOnStatus = true;
-  auto& controller = Start(net::GameSocketIOClient::Factory(FastSocketOptions()), {false, "", server_->Url()});
+  auto& controller =
+      Start(net::GameSocketIOClient::Factory(testpeer::FastSocketOptions()), {false, "", server_->Url()});
   const std::string refused = "Login failed : ERR_PROCESSING_ERROR.";
   const std::string again = "NetworkController - logging in again with the saved keys";
   ASSERT_TRUE(RunUntil([&] { return Lines(log, refused) == 1; }, 15000ms));

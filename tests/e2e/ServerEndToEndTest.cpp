@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FastSocketOptions.h"
 #include "NetworkControllerFixture.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
@@ -90,7 +91,7 @@ class ServerEndToEndTest : public net::testing::ControllerFixture {
   net::NetworkController& LogIn() {
     hooks_->mainScreen = true;
     hooks_->loginOnStatus = true;
-    auto& controller = Start(net::GameSocketIOClient::Factory(FastSocketOptions()), {false, "", Url()});
+    auto& controller = Start(net::GameSocketIOClient::Factory(testpeer::FastSocketOptions()), {false, "", Url()});
     EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && model().player(); }));
     return controller;
   }

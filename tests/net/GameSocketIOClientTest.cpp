@@ -10,6 +10,7 @@
 
 #include "EventLog.h"
 #include "PeerProcess.h"
+#include "SocketPeerTest.h"
 #include "TestCertificates.h"
 #include "model/request/RequestLogin.h"
 #include "model/request/RequestSetName.h"
@@ -24,8 +25,8 @@ using namespace std::chrono_literals;
 using model::Ref;
 using model::RequestMessage;
 using model::ResponseMessage;
+using testpeer::FastSocketOptions;
 using testpeer::PeerOptions;
-using testpeer::PeerProcess;
 using Json = nlohmann::json;
 
 struct Call {
@@ -100,37 +101,18 @@ struct Outcome {
   }
 };
 
-platform::SocketIOOptions FastOptions() {
-  platform::SocketIOOptions options;
-  options.connectTimeout = 2000ms;
-  options.reconnectionDelay = 50ms;
-  options.reconnectionDelayMax = 200ms;
-  return options;
-}
-
-PeerOptions Tls(std::string cert, std::string key) {
-  PeerOptions options;
-  options.tlsCert = std::move(cert);
-  options.tlsKey = std::move(key);
-  return options;
-}
-
 Json Fault(const std::string& fault, Json extra = Json::object()) {
   Json command = {{"cmd", "fault"}, {"fault", fault}};
   command.update(extra);
   return command;
 }
 
-class GameSocketIOClientTest : public ::testing::Test {
+class GameSocketIOClientTest : public testpeer::SocketPeerTest {
  protected:
-  void StartPeer(PeerOptions options = {}) {
-    peer_ = std::make_unique<PeerProcess>(options);
-    ASSERT_EQ(peer_->StartError(), "");
-    // These cases are about the transport: every request is answered, logged in or not.
-    PeerDo({{"cmd", "gameRequireLogin"}, {"on", false}});
-  }
+  // These cases are about the transport: every request is answered, logged in or not.
+  void PreparePeer() override { PeerDo({{"cmd", "gameRequireLogin"}, {"on", false}}); }
 
-  void ConnectClient(platform::SocketIOOptions options = FastOptions()) {
+  void ConnectClient(platform::SocketIOOptions options = FastSocketOptions()) {
     client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), options);
     client_->AddListener(&listener_);
     client_->Connect([this](const std::string& e) { connectErrors_.push_back(e); });
@@ -147,7 +129,6 @@ class GameSocketIOClientTest : public ::testing::Test {
   }
 
   RecordingListener listener_;
-  std::unique_ptr<PeerProcess> peer_;
   std::unique_ptr<GameSocketIOClient> client_;
   std::vector<std::string> connectErrors_;
 };
@@ -367,7 +348,7 @@ class HoldingListener : public RecordingListener {
 TEST_F(GameSocketIOClientTest, ASendRefusedByTheClosingSocketTellsItsErrorCallback) {
   StartPeer();
   HoldingListener holding;
-  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastOptions());
+  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastSocketOptions());
   client_->AddListener(&holding);
   client_->Connect({});
   ASSERT_TRUE(holding.Wait("OnConnected"));
@@ -392,7 +373,7 @@ TEST_F(GameSocketIOClientTest, ASendRefusedByTheClosingSocketTellsItsErrorCallba
 
 TEST_F(GameSocketIOClientTest, ARequestTooLargeToSendTellsItsErrorCallback) {
   StartPeer();
-  platform::SocketIOOptions options = FastOptions();
+  platform::SocketIOOptions options = FastSocketOptions();
   options.maxMessageBytes = 4096;
   ConnectClient(options);
   // Random text: compression cannot bring it under the limit.
@@ -494,7 +475,7 @@ TEST_F(GameSocketIOClientTest, ServerThatNeverLetsTheClientIntoTheNamespaceTimes
   StartPeer();
   PeerDo({{"cmd", "holdNamespace"}, {"on", true}});
   platform::LogCapture log;
-  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastOptions());
+  client_ = std::make_unique<GameSocketIOClient>(peer_->Url(), FastSocketOptions());
   client_->AddListener(&listener_);
   client_->Connect({});
   ASSERT_FALSE(peer_->WaitEvent("held").is_null()) << "the session opened";
@@ -640,17 +621,14 @@ class GameSocketIOClientTlsTest : public GameSocketIOClientTest {
 
 TEST_F(GameSocketIOClientTlsTest, TrustedServerConnectsUntrustedDoesNot) {
   ASSERT_EQ(certs_.Error(), "");
-  StartPeer(Tls(certs_.ServerCert(), certs_.ServerKey()));
-  auto options = FastOptions();
-  options.extraCaFile = certs_.CaCert();
-  ConnectClient(options);
+  ConnectClient(StartTlsPeer(certs_));
   Outcome outcome;
   Send(outcome);
   ASSERT_TRUE(outcome.WaitAny());
   EXPECT_EQ(outcome.Replies().size(), 1u);
 
   RecordingListener refused;
-  auto untrusted = FastOptions();
+  auto untrusted = FastSocketOptions();
   untrusted.extraCaFile = certs_.OtherCaCert();
   GameSocketIOClient other(peer_->Url(), untrusted);
   other.AddListener(&refused);

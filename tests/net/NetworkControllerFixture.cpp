@@ -110,13 +110,4 @@ bool ControllerFixture::RunUntil(const std::function<bool()>& done, std::chrono:
   return done();
 }
 
-platform::SocketIOOptions ControllerFixture::FastSocketOptions() {
-  using namespace std::chrono_literals;
-  platform::SocketIOOptions options;
-  options.connectTimeout = 2000ms;
-  options.reconnectionDelay = 50ms;
-  options.reconnectionDelayMax = 300ms;
-  return options;
-}
-
 }  // namespace net::testing

@@ -16,7 +16,6 @@
 #include "net/NetworkHooks.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/socketio/SocketIOOptions.h"
 
 namespace net::testing {
 
@@ -81,9 +80,7 @@ class ControllerFixture : public ::testing::Test {
   // Advances the watchdog clock, then runs one frame.
   void FrameAt(double millis);
   // Frames of 50 ms game time on the real clock until `done` or the real-time limit.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
-  // Short connect time-out and reconnection delays, for servers on loopback.
-  static platform::SocketIOOptions FastSocketOptions();
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(8));
   GameClientModel& model() { return *GameClientModel::Instance(); }
 
   static std::chrono::steady_clock::time_point& ManualNow();

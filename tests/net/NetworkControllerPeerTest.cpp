@@ -3,8 +3,8 @@
 // routing of its reply, pushed replies, reconnection and a restarted server.
 #include <gtest/gtest.h>
 
-#include <thread>
 
+#include "FastSocketOptions.h"
 #include "NetworkControllerFixture.h"
 #include "PeerProcess.h"
 #include "model/codec/CodecUtil.h"
@@ -41,14 +41,6 @@ using namespace std::chrono_literals;
 using testpeer::PeerProcess;
 using Json = PeerProcess::Json;
 
-platform::SocketIOOptions FastOptions() {
-  platform::SocketIOOptions options;
-  options.connectTimeout = 2000ms;
-  options.reconnectionDelay = 50ms;
-  options.reconnectionDelayMax = 200ms;
-  return options;
-}
-
 class NetworkControllerPeerTest : public ControllerFixture {
  protected:
   void SetUp() override {
@@ -63,19 +55,9 @@ class NetworkControllerPeerTest : public ControllerFixture {
   }
 
   NetworkController& StartOnPeer() {
-    return Start(GameSocketIOClient::Factory(FastOptions()), {false, "", peer_->Url()});
+    return Start(GameSocketIOClient::Factory(testpeer::FastSocketOptions()), {false, "", peer_->Url()});
   }
 
-  // Steps frames (50 ms of game time each) until `done` or the real-time limit.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8000ms) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      Frame(0.05f);
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return done();
-  }
   void RunFor(std::chrono::milliseconds span) {
     RunUntil([] { return false; }, span);
   }

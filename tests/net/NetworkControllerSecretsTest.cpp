@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "NetworkControllerFixture.h"
 #include "PeerProcess.h"
@@ -33,15 +32,6 @@ class NetworkControllerSecretsTest : public ControllerFixture {
   NetworkControllerSecretsTest() {
     deviceId_ = kDeviceId;
     fileStore_ = true;
-  }
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8000ms) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      Frame(0.05f);
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return done();
   }
 };
 

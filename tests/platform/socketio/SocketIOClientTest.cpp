@@ -7,6 +7,7 @@
 
 #include "EventLog.h"
 #include "PeerProcess.h"
+#include "SocketPeerTest.h"
 #include "TestCertificates.h"
 #include "platform/core/Log.h"
 #include "platform/socketio/SocketIOClient.h"
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using testpeer::FastSocketOptions;
 using testpeer::PeerOptions;
 using testpeer::PeerProcess;
 using Json = nlohmann::json;
@@ -51,29 +53,9 @@ PeerOptions Heartbeat(int intervalMs, int timeoutMs) {
   return options;
 }
 
-PeerOptions Tls(std::string cert, std::string key) {
-  PeerOptions options;
-  options.tlsCert = std::move(cert);
-  options.tlsKey = std::move(key);
-  return options;
-}
-
-SocketIOOptions FastOptions() {
-  SocketIOOptions options;
-  options.connectTimeout = 2000ms;
-  options.reconnectionDelay = 50ms;
-  options.reconnectionDelayMax = 200ms;
-  return options;
-}
-
-class SocketIOClientTest : public ::testing::Test {
+class SocketIOClientTest : public testpeer::SocketPeerTest {
  protected:
-  void StartPeer(PeerOptions options = {}) {
-    peer_ = std::make_unique<PeerProcess>(options);
-    ASSERT_EQ(peer_->StartError(), "");
-  }
-
-  void ConnectClient(SocketIOOptions options = FastOptions()) {
+  void ConnectClient(SocketIOOptions options = FastSocketOptions()) {
     client_ = std::make_unique<SocketIOClient>(peer_->Url(), options);
     recorder_.Attach(*client_, kAllEvents);
     ASSERT_TRUE(client_->Connect().ok());
@@ -89,7 +71,6 @@ class SocketIOClientTest : public ::testing::Test {
   }
 
   Recorder recorder_;
-  std::unique_ptr<PeerProcess> peer_;
   std::unique_ptr<SocketIOClient> client_;
 };
 
@@ -106,7 +87,7 @@ TEST_F(SocketIOClientTest, ConnectsWithTheServersSessionIdAndExchangesEvents) {
 
 TEST_F(SocketIOClientTest, EventsEmittedBeforeTheConnectionAreSentOnConnect) {
   StartPeer();
-  client_ = std::make_unique<SocketIOClient>(peer_->Url(), FastOptions());
+  client_ = std::make_unique<SocketIOClient>(peer_->Url(), FastSocketOptions());
   recorder_.Attach(*client_, kAllEvents);
   EXPECT_FALSE(client_->Emit("echo", "too early")) << "not connecting yet: nothing to queue on";
   ASSERT_TRUE(client_->Connect().ok());
@@ -185,7 +166,7 @@ TEST_F(SocketIOClientTest, UnansweredPingsEndTheConnectionAndItComesBack) {
 
 TEST_F(SocketIOClientTest, ServerThatNeverOpensTimesOut) {
   StartPeer();
-  SocketIOOptions options = FastOptions();
+  SocketIOOptions options = FastSocketOptions();
   options.connectTimeout = 300ms;
   options.reconnection = false;
   client_ = std::make_unique<SocketIOClient>("ws://127.0.0.1:" + std::to_string(peer_->SilentPort()), options);
@@ -205,7 +186,7 @@ TEST_F(SocketIOClientTest, RefusedConnectionIsRetriedWithAttemptNumbers) {
   StartPeer();
   int closedPort = peer_->Port();
   peer_.reset();  // nothing listens there now
-  client_ = std::make_unique<SocketIOClient>("ws://127.0.0.1:" + std::to_string(closedPort), FastOptions());
+  client_ = std::make_unique<SocketIOClient>("ws://127.0.0.1:" + std::to_string(closedPort), FastSocketOptions());
   recorder_.Attach(*client_, kAllEvents);
   ASSERT_TRUE(client_->Connect().ok());
   ASSERT_TRUE(recorder_.Wait("connect_error"));
@@ -285,10 +266,7 @@ class SocketIOTlsTest : public SocketIOClientTest {
 
 TEST_F(SocketIOTlsTest, TrustedCertificateForTheHostConnects) {
   ASSERT_EQ(certs_.Error(), "");
-  StartPeer(Tls(certs_.ServerCert(), certs_.ServerKey()));
-  SocketIOOptions options = FastOptions();
-  options.extraCaFile = certs_.CaCert();
-  ConnectClient(options);
+  ConnectClient(StartTlsPeer(certs_));
   ExpectEcho("over tls", 1);
 }
 
@@ -304,10 +282,9 @@ TEST_F(SocketIOTlsTest, UntrustedCaOrWrongHostNameIsRefused) {
                               {"no extra CA at all", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PeerProcess peer(c.wrongHost ? Tls(certs_.WrongHostCert(), certs_.WrongHostKey())
-                                 : Tls(certs_.ServerCert(), certs_.ServerKey()));
+    PeerProcess peer(testpeer::TlsPeerOptions(certs_, c.wrongHost));
     ASSERT_EQ(peer.StartError(), "");
-    SocketIOOptions options = FastOptions();
+    SocketIOOptions options = FastSocketOptions();
     options.reconnection = false;
     if (c.otherCa) options.extraCaFile = certs_.OtherCaCert();
     if (c.wrongHost) options.extraCaFile = certs_.CaCert();
