@@ -4,21 +4,14 @@
 // both ways, and a rename. The devices take turns, each with the menu as it ships.
 #include <gmock/gmock.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 #include <memory>
 
-#include "LobbyFixture.h"
-#include "ServerProcess.h"
+#include "ServerLobbyFixture.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/account/AccountHooks.h"
 #include "lobby/account/AccountBindingScreen.h"
 #include "lobby/account/AccountConflictScreen.h"
 #include "lobby/account/SettingScreen.h"
-#include "net/GameSocketIOClient.h"
 #include "net/LoginKeys.h"
 #include "net/NetworkController.h"
 #include "platform/ui/Image.h"
@@ -30,68 +23,29 @@
 namespace lobby::testing {
 namespace {
 
-using namespace std::chrono_literals;
 using net::LoginKeys;
 
 constexpr const char* kEmail = "Tabby@Example.com";
 constexpr const char* kPassword = "whiskers-and-tuna";
 
-class AccountEndToEndTest : public LobbyFixture {
+class AccountEndToEndTest : public ServerLobbyFixture {
  protected:
   void SetUp() override {
-    std::string folder = (std::filesystem::temp_directory_path() / "account-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    serverFolder_ = folder;
-    server_ = std::make_unique<e2e::ServerProcess>(serverFolder_ / "server", 0, "--quiet");
-    ASSERT_EQ(server_->StartError(), "");
+    ASSERT_NO_FATAL_FAILURE(ServerLobbyFixture::SetUp());
     StartDevice("first-device");
-  }
-  void TearDown() override {
-    StopDevice();
-    server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(serverFolder_, ignored);
   }
 
   // A device of its own (storage, id) with the menu loaded, logged in as its guest.
   void StartDevice(const std::string& id) {
     deviceId_ = id;
-    LobbyFixture::SetUp();
-    net::NetworkController::SetDeployment({false, "", server_->Url()});
-    platform::SocketIOOptions options;
-    options.connectTimeout = 2000ms;
-    options.reconnectionDelay = 50ms;
-    options.reconnectionDelayMax = 300ms;
-    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
     net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<LobbyHooks>());
     hooks.account = std::make_shared<AccountHooks>();
-    net::NetworkController::SetHooks(std::move(hooks));
-    runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
-    LoadMenu();
-    ASSERT_TRUE(Wait([] {
-      const net::NetworkController* c = net::NetworkController::Instance();
-      return c != nullptr && c->IsConnectedAndAuthorized() && net::GameClientModel::Instance()->player();
-    })) << id << " did not log in";
-  }
-  void StopDevice() {
-    LobbyFixture::TearDown();
-    net::NetworkController::SetHooks({});
-    net::NetworkController::SetSocketFactory(nullptr);
-    net::NetworkController::SetDeployment({});
+    OpenDevice(std::move(hooks));
+    LogInOnTheMenu();
   }
   void SwitchDevice(const std::string& id) {
-    StopDevice();
+    CloseDevice();
     StartDevice(id);
-  }
-
-  // Frames on the real clock until `done`, for at most 15 s.
-  bool Wait(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(5ms);
-      Frames(1);
-    }
-    return done();
   }
   std::string Message() const { return LabelText("GenericPopupScreen/Panel/Generic Text"); }
   bool MessageIs(const std::string& text) { return CurrentName() == "GenericPopupScreen" && Message() == text; }
@@ -146,9 +100,6 @@ class AccountEndToEndTest : public LobbyFixture {
     CloseReward();
     return first;
   }
-
-  std::filesystem::path serverFolder_;
-  std::unique_ptr<e2e::ServerProcess> server_;
 };
 
 TEST_F(AccountEndToEndTest, AnAddressIsBoundToTheGuestWithTheRewardAndBecomesItsLogin) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "EventLog.h"
+#include "FastSocketOptions.h"
 #include "ServerProcess.h"
 #include "model/codec/CodecUtil.h"
 #include "model/request/RequestLogin.h"
@@ -51,12 +52,8 @@ TEST(ConnectionChurnEndToEndTest, RequestsSentWhileTheServerIsDownAreSignedForTh
   ASSERT_EQ(server->StartError(), "");
   const int port = server->Port();
 
-  platform::SocketIOOptions options;
-  options.connectTimeout = 2000ms;
-  options.reconnectionDelay = 50ms;
-  options.reconnectionDelayMax = 200ms;
   Listener listener;
-  net::GameSocketIOClient client(server->Url(), options);
+  net::GameSocketIOClient client(server->Url(), testpeer::FastSocketOptions());
   client.AddListener(&listener);
   client.Connect({});
   ASSERT_TRUE(listener.Wait("connected", 1, 10s));

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "FastSocketOptions.h"
 #include "MatchFlowFixture.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
@@ -58,11 +59,7 @@ class MatchEndToEndTest : public match::test::MatchFlowFixture {
   void LogIn() {
     net::NetworkController::SetClock(nullptr);
     net::NetworkController::SetHooks(net::NetworkHooks::Of(std::make_shared<LoginMatchHooks>()));
-    platform::SocketIOOptions options;
-    options.connectTimeout = 2000ms;
-    options.reconnectionDelay = 50ms;
-    options.reconnectionDelayMax = 300ms;
-    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
+    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(testpeer::FastSocketOptions()));
     net::NetworkController::SetDeployment({false, "", server_->Url()});
     CreateNetwork();
     ASSERT_TRUE(RunUntil([&] {

@@ -4,17 +4,12 @@
 // nothing, and the server itself refuses a second exchange.
 #include <gmock/gmock.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <memory>
-#include <thread>
 
-#include "LobbyFixture.h"
-#include "ServerProcess.h"
+#include "ServerLobbyFixture.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/tutorial/TutorialMainPage.h"
-#include "net/GameSocketIOClient.h"
 #include "net/NetworkController.h"
 #include "net/StoreReplyHooks.h"
 
@@ -30,48 +25,13 @@ class RewardHooks : public LobbyHooks, public net::StoreReplyHooks {
   std::vector<std::string> failures;
 };
 
-class TutorialEndToEndTest : public LobbyFixture {
+class TutorialEndToEndTest : public ServerLobbyFixture {
  protected:
   void SetUp() override {
-    std::string folder = (std::filesystem::temp_directory_path() / "tutorial-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    serverFolder_ = folder;
-    server_ = std::make_unique<e2e::ServerProcess>(serverFolder_ / "server", 0, "--quiet");
-    ASSERT_EQ(server_->StartError(), "");
-    LobbyFixture::SetUp();
-    net::NetworkController::SetDeployment({false, "", server_->Url()});
-    platform::SocketIOOptions options;
-    options.connectTimeout = 2000ms;
-    options.reconnectionDelay = 50ms;
-    options.reconnectionDelayMax = 300ms;
-    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(options));
-    net::NetworkController::SetHooks(net::NetworkHooks::Of(hooks_));
-    runtime_->CreateGameObject("NetworkController").AddComponent<net::NetworkController>();
+    ASSERT_NO_FATAL_FAILURE(ServerLobbyFixture::SetUp());
+    OpenDevice(net::NetworkHooks::Of(hooks_));
     device_->keyValueStore().SetString(TutorialMainPage::kEnPassantFlag, "unlocked");
-    LoadMenu();
-    ASSERT_TRUE(Wait([] {
-      const net::NetworkController* c = net::NetworkController::Instance();
-      return c != nullptr && c->IsConnectedAndAuthorized() && net::GameClientModel::Instance()->player();
-    })) << "no login";
-  }
-  void TearDown() override {
-    LobbyFixture::TearDown();
-    net::NetworkController::SetHooks({});
-    net::NetworkController::SetSocketFactory(nullptr);
-    net::NetworkController::SetDeployment({});
-    server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(serverFolder_, ignored);
-  }
-
-  // Frames on the real clock until `done`, for at most 15 s.
-  bool Wait(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(5ms);
-      Frames(1);
-    }
-    return done();
+    LogInOnTheMenu();
   }
   bool HasReward() {
     const model::Ref<model::Player> player = model().player();
@@ -87,8 +47,6 @@ class TutorialEndToEndTest : public LobbyFixture {
   }
 
   std::shared_ptr<RewardHooks> hooks_ = std::make_shared<RewardHooks>();
-  std::filesystem::path serverFolder_;
-  std::unique_ptr<e2e::ServerProcess> server_;
 };
 
 TEST_F(TutorialEndToEndTest, TheRewardArrivesOnceAndIsNotAskedForAgain) {

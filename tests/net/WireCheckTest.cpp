@@ -18,32 +18,14 @@
 #include "model/response/ResponseMatchAction.h"
 #include "model/response/ResponsePacket.h"
 #include "model/time/DateText.h"
+#include "tests/model/TestTz.h"
 
 namespace net {
 namespace {
 
 using model::Json;
 using model::Text;
-
-class ScopedTz {
- public:
-  explicit ScopedTz(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTz() {
-    if (previous_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", previous_.c_str(), 1);
-    }
-    tzset();
-  }
-
- private:
-  std::string previous_;
-};
+using model::testing::ScopedTz;
 
 std::string SourceDir() {
   const char* dir = std::getenv("CHESS_SOURCE_DIR");

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "StoreFiles.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/device/FileCredentialStore.h"
@@ -17,15 +15,9 @@
 namespace platform {
 namespace {
 
+using testing::ReadFile;
 using testing::ScopedEnv;
 using testing::TempFolder;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class DeviceServicesTest : public ::testing::Test {
  protected:
@@ -188,10 +180,7 @@ TEST_F(DeviceServicesTest, AStoreOfANewerVersionStopsTheOpeningAndIsKept) {
     Status status;
     ASSERT_TRUE(DeviceServices::Open(settings, &status)) << DescribeStatus(status);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_NO_FATAL_FAILURE(testing::SetUserVersion(file, 99));
   Status status;
   EXPECT_FALSE(DeviceServices::Open(settings, &status));
   EXPECT_EQ(status.name(), DeviceError::kNewerFormat);

@@ -1,41 +1,24 @@
 #include "platform/device/FileCredentialStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "StoreFiles.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 
+using testing::ModeOf;
+using testing::ReadFile;
 using testing::TempFolder;
-
-mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FileCredentialStoreTest : public ::testing::Test {
  protected:
-  std::unique_ptr<FileCredentialStore> OpenStore() {
-    Status status;
-    auto store = FileCredentialStore::Open(folder_, &status);
-    EXPECT_TRUE(status.ok()) << DescribeStatus(status);
-    return store;
-  }
+  std::unique_ptr<FileCredentialStore> OpenStore() { return testing::MustOpen<FileCredentialStore>(folder_); }
 
   TempFolder temp_;
   std::filesystem::path folder_ = temp_ / "app/credentials";

@@ -2,43 +2,26 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "StoreFiles.h"
 #include "TempFolder.h"
 
 namespace platform {
 namespace {
 
+using testing::ModeOf;
+using testing::ReadFile;
 using testing::TempFolder;
 
 // Appended, not "v" + std::to_string(i): g++ 12 warns falsely (-Wrestrict) on that at -O3.
 std::string Numbered(std::string prefix, std::size_t i) { return prefix.append(std::to_string(i)); }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
 class SqliteKeyValueStoreTest : public ::testing::Test {
  protected:
-  std::unique_ptr<SqliteKeyValueStore> OpenStore() {
-    Status status;
-    auto store = SqliteKeyValueStore::Open(file_, &status);
-    EXPECT_TRUE(status.ok()) << DescribeStatus(status);
-    return store;
-  }
+  std::unique_ptr<SqliteKeyValueStore> OpenStore() { return testing::MustOpen<SqliteKeyValueStore>(file_); }
 
   TempFolder folder_;
   std::filesystem::path file_ = folder_ / "data/app/settings.sqlite3";
@@ -156,10 +139,7 @@ TEST_F(SqliteKeyValueStoreTest, AFileThatIsNotAStoreIsRefusedAndKept) {
 
 TEST_F(SqliteKeyValueStoreTest, AStoreOfANewerVersionIsRefused) {
   ASSERT_TRUE(OpenStore());
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_NO_FATAL_FAILURE(testing::SetUserVersion(file_, 99));
   Status status;
   EXPECT_FALSE(SqliteKeyValueStore::Open(file_, &status));
   EXPECT_EQ(status.name(), DeviceError::kNewerFormat);
