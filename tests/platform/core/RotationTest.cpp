@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NearVector.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -7,11 +8,7 @@
 namespace platform::testing {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kTolerance = 1e-4f;
 
 // Two quaternions name the same turn when they move every axis alike.
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
@@ -54,7 +51,7 @@ TEST(RotationTest, LookRotationPointsForwardAtTheDirection) {
     EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-4f);
   }
   // Level directions keep the object upright.
-  ExpectNear(Quaternion::LookRotation({1, 0, 0}) * Vector3::Up(), Vector3::Up());
+  ExpectNear(Quaternion::LookRotation({1, 0, 0}) * Vector3::Up(), Vector3::Up(), kTolerance);
   ExpectSameRotation(Quaternion::LookRotation({1, 0, 0}), Quaternion::Euler({0, 90, 0}));
   ExpectSameRotation(Quaternion::LookRotation({0, 0, 0}), Quaternion::Identity());
 }
@@ -76,10 +73,10 @@ TEST(RotationTest, RotateInOwnFrameDiffersFromWorldFrame) {
   for (Transform* node : {&self, &world}) node->SetLocalEulerAngles({0, 90, 0});  // forward is +x
   self.Rotate({-90, 0, 0}, Space::Self);    // pitch up about its own right axis (-z)
   world.Rotate({-90, 0, 0}, Space::World);  // about the world's x axis, its forward
-  ExpectNear(self.forward(), {0, 1, 0});
-  ExpectNear(world.forward(), {1, 0, 0});
-  ExpectNear(world.up(), {0, 0, -1});
-  ExpectNear(self.right(), {0, 0, -1});
+  ExpectNear(self.forward(), {0, 1, 0}, kTolerance);
+  ExpectNear(world.forward(), {1, 0, 0}, kTolerance);
+  ExpectNear(world.up(), {0, 0, -1}, kTolerance);
+  ExpectNear(self.right(), {0, 0, -1}, kTolerance);
 }
 
 TEST(RotationTest, RotateUnderARotatedParentUsesTheWorldFrame) {
@@ -98,7 +95,7 @@ TEST(RotationTest, LookAtFacesTheTarget) {
   parent.SetLocalEulerAngles({0, 30, 0});
   parent.SetLocalPosition({1, 0, 1});
   piece.LookAt({5, 0, 1});
-  ExpectNear(piece.forward(), {1, 0, 0});
+  ExpectNear(piece.forward(), {1, 0, 0}, kTolerance);
   const Quaternion before = piece.rotation();
   piece.LookAt(piece.position());  // no direction: unchanged
   EXPECT_EQ(piece.rotation(), before);

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "tests/platform/core/NearVector.h"
 
 namespace platform::testing {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kTolerance = 1e-3f;
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -28,8 +25,8 @@ class CameraTest : public ::testing::Test {
 
 TEST_F(CameraTest, APointAheadLandsAtTheScreenCentreAtItsDistance) {
   Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
-  ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {540, 960, 15});
-  ExpectNear(camera.WorldToViewportPoint({0, 0, 5}), {0.5f, 0.5f, 15});
+  ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {540, 960, 15}, kTolerance);
+  ExpectNear(camera.WorldToViewportPoint({0, 0, 5}), {0.5f, 0.5f, 15}, kTolerance);
   // Right and up in the world are right and up on the screen.
   const Vector3 right = camera.WorldToScreenPoint({1, 0, 0});
   const Vector3 up = camera.WorldToScreenPoint({0, 1, 0});
@@ -57,7 +54,8 @@ TEST_F(CameraTest, ARayThroughAScreenPointPassesThroughTheWorldPointDrawnThere) 
   // The centre ray is the camera's forward, starting on the near plane.
   const Ray centre = camera.ViewportPointToRay({0.5f, 0.5f});
   ExpectNear(centre.direction, camera.transform().forward(), 1e-4f);
-  ExpectNear(centre.origin, camera.transform().position() + camera.transform().forward() * camera.nearClipPlane);
+  ExpectNear(centre.origin, camera.transform().position() + camera.transform().forward() * camera.nearClipPlane,
+             kTolerance);
 }
 
 TEST_F(CameraTest, OrthographicRaysAreParallelAndSizeSpansHalfTheHeight) {
@@ -78,7 +76,7 @@ TEST_F(CameraTest, OrthographicRaysAreParallelAndSizeSpansHalfTheHeight) {
 TEST_F(CameraTest, TheScreenSizeSetsTheAspectAndNeverFallsToZero) {
   Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
   camera.SetScreenSize(540, 960);
-  ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {270, 480, 5});
+  ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {270, 480, 5}, kTolerance);
   camera.SetScreenSize(0, -5);
   EXPECT_EQ(camera.pixelWidth(), 1);
   EXPECT_EQ(camera.pixelHeight(), 1);

@@ -7,17 +7,12 @@
 #include <functional>
 
 #include "GlbFixture.h"
+#include "tests/platform/core/NearVector.h"
 
 namespace platform::testing {
 namespace {
 
 constexpr float kTolerance = 1e-5f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 Status LoadFixture(const GlbFixture& fixture, ModelAsset& out) {
   return GltfLoader::LoadFromMemory(fixture.Bytes(), "test.glb", out);
@@ -33,15 +28,15 @@ TEST(GltfLoaderTest, ATriangleComesInMirroredInXWithItsAttributesAndColour) {
   ASSERT_EQ(model.parts.size(), 1u);
   const Mesh& loaded = *model.parts[0].mesh;
   ASSERT_EQ(loaded.positions.size(), 3u);
-  ExpectNear(loaded.positions[1], {-1, 0, 0});
-  ExpectNear(loaded.positions[2], {0, 1, 0});
-  ExpectNear(loaded.normals[0], {0, 0, 1});  // still facing +z
+  ExpectNear(loaded.positions[1], {-1, 0, 0}, kTolerance);
+  ExpectNear(loaded.positions[2], {0, 1, 0}, kTolerance);
+  ExpectNear(loaded.normals[0], {0, 0, 1}, kTolerance);  // still facing +z
   EXPECT_EQ(loaded.uvs[0], (Vector2{0, 1}));
   EXPECT_EQ(loaded.indices, (std::vector<std::uint32_t>{0, 1, 2}));
   EXPECT_EQ(model.parts[0].material.color, (Color{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_EQ(model.parts[0].material.texture, nullptr);
-  ExpectNear(model.bounds.min(), {-1, 0, 0});
-  ExpectNear(model.bounds.max(), {0, 1, 0});
+  ExpectNear(model.bounds.min(), {-1, 0, 0}, kTolerance);
+  ExpectNear(model.bounds.max(), {0, 1, 0}, kTolerance);
 }
 
 TEST(GltfLoaderTest, TheWindingStillFacesWhereTheNormalsSay) {
@@ -52,7 +47,7 @@ TEST(GltfLoaderTest, TheWindingStillFacesWhereTheNormalsSay) {
   fixture.AddMesh(mesh);
   ModelAsset model;
   ASSERT_TRUE(LoadFixture(fixture, model));
-  for (const Vector3& n : model.parts[0].mesh->normals) ExpectNear(n, {0, 0, 1});
+  for (const Vector3& n : model.parts[0].mesh->normals) ExpectNear(n, {0, 0, 1}, kTolerance);
 }
 
 TEST(GltfLoaderTest, NodePlacementsAreAppliedDownTheTree) {
@@ -66,8 +61,8 @@ TEST(GltfLoaderTest, NodePlacementsAreAppliedDownTheTree) {
   ASSERT_TRUE(LoadFixture(fixture, model));
   const Mesh& loaded = *model.parts[0].mesh;
   // glTF (1, 0, 0) -> parent(child(p)) = 2 * ((1, 0, 0) + (0, 1, 0)) + (2, 0, 0) = (4, 2, 0), then x mirrored.
-  ExpectNear(loaded.positions[1], {-4, 2, 0});
-  ExpectNear(loaded.positions[0], {-2, 2, 0});
+  ExpectNear(loaded.positions[1], {-4, 2, 0}, kTolerance);
+  ExpectNear(loaded.positions[0], {-2, 2, 0}, kTolerance);
 }
 
 TEST(GltfLoaderTest, AnEmbeddedTextureIsDecodedToRgba) {
