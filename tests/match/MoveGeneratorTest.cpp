@@ -44,6 +44,15 @@ std::vector<std::string> MovesOf(const std::vector<RuleMove>& moves, const char*
   return out;
 }
 
+// Each of the moves from `from` is threatened by the piece on `by` alone.
+void ExpectThreatenedBy(const std::vector<RuleMove>& moves, const char* from, const char* by) {
+  for (const auto& m : moves) {
+    if (m.from == At(from)) {
+      EXPECT_THAT(SquareNames(m.threats), ElementsAre(by)) << test::MoveName(m);
+    }
+  }
+}
+
 TEST(MoveGenerator, OpeningListOrderedByFileThenRank) {
   const auto lists = Generate(test::kStartFen);
   EXPECT_THAT(MoveNames(lists.available),
@@ -141,11 +150,7 @@ TEST(MoveGenerator, PinAlongFileKeepsPieceOnTheFile) {
   // The sideways moves are forbidden by the rook on e8.
   const auto sideways = MovesOf(lists.threatened, "e2");
   EXPECT_EQ(sideways.size(), 7u);
-  for (const auto& m : lists.threatened) {
-    if (m.from == At("e2")) {
-      EXPECT_THAT(SquareNames(m.threats), ElementsAre("e8"));
-    }
-  }
+  ExpectThreatenedBy(lists.threatened, "e2", "e8");
 }
 
 TEST(MoveGenerator, PinAlongRankFreezesPawn) {
@@ -159,11 +164,7 @@ TEST(MoveGenerator, PinnedBishopMovesAlongDiagonalAndTakesPinner) {
   const auto lists = Generate("6k1/8/8/8/8/5q2/4B3/3K4 w - - 0 1");
   EXPECT_THAT(MovesOf(lists.available, "e2"), ElementsAre("e2f3"));
   EXPECT_THAT(MovesOf(lists.threatened, "e2"), ElementsAre("e2d3", "e2c4", "e2b5", "e2a6", "e2f1"));
-  for (const auto& m : lists.threatened) {
-    if (m.from == At("e2")) {
-      EXPECT_THAT(SquareNames(m.threats), ElementsAre("f3"));
-    }
-  }
+  ExpectThreatenedBy(lists.threatened, "e2", "f3");
 }
 
 TEST(MoveGenerator, PinnedKnightCannotMove) {
