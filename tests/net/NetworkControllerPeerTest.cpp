@@ -81,7 +81,8 @@ class NetworkControllerPeerTest : public ControllerFixture {
     hooks_->mainScreen = true;
     hooks_->loginOnStatus = true;
     NetworkController& controller = StartOnPeer();
-    EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized(); }));
+    // The peer's event line comes through its own pipe and may trail the reply.
+    EXPECT_TRUE(RunUntil([&] { return controller.IsConnectedAndAuthorized() && !PeerEvents("login").empty(); }));
     return controller;
   }
 
