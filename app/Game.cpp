@@ -20,10 +20,27 @@
 #include "toolkit/content/AddressablesInitializer.h"
 #include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/media/AudioSystem.h"
+#include "toolkit/util/DebuggerInput.h"
 
 namespace app {
+namespace {
+
+#ifdef CHESS_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+
+// Scenes for the game's developers, opened by --scene; a release build has none of them.
+bool IsDeveloperScene(const std::string& scene) { return scene == "ToolkitDemo"; }
+
+}  // namespace
 
 std::unique_ptr<Game> Game::Start(const Options& options) {
+  if (!kDevelopmentBuild && IsDeveloperScene(options.scene)) {
+    platform::Log::Error("tabbychess: '" + options.scene + "' is a developer scene, which only a development build opens");
+    return nullptr;
+  }
   std::unique_ptr<Game> game(new Game());
   platform::Runtime::Options runtimeOptions;
   runtimeOptions.sceneFolder = options.scenes;
@@ -47,6 +64,7 @@ std::unique_ptr<Game> Game::Start(const Options& options) {
   game->content_ = std::make_unique<platform::ContentSystem>(runtime, contentOptions);
   toolkit::AddressablesInitializer::SetInternalIdTransform();
   toolkit::AudioSystem::SetButtonAudio();
+  toolkit::DebuggerInput::Initialize();
   // The menu's content overlay waits for the client model's player.
   toolkit::AllGallerySpriteList::SetHooks(std::make_shared<lobby::LobbyGalleryHooks>());
   // Screenshots go to the game's writable data folder, wherever the game was started.

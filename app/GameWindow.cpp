@@ -27,6 +27,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(platform::Runtime& runtime, bool vs
   });
   game->renderer_->SetWorldCanvasCamera([&runtime] { return platform::WorldPass::MainViewProjection(runtime); });
   game->input_ = std::make_unique<platform::SdlInput>(runtime);
+  game->accelerometer_ = std::make_unique<platform::SdlAccelerometer>(runtime);
   // What toolkit code polls (a showcase turned by dragging, the pointer on the ground).
   toolkit::PointerInput::SetReader([input = game->input_.get()] {
     const platform::SdlInput::Pointer& pointer = input->pointer();
@@ -46,6 +47,7 @@ GameWindow::~GameWindow() {
   // GL objects go before their context, the renderer before the runtime it drew.
   if (renderer_) platform::EventSystem::Of(runtime_).SetWorldHook({});
   if (input_) toolkit::PointerInput::SetReader({});
+  accelerometer_.reset();
   input_.reset();
   renderer_.reset();
   worldPass_.reset();
@@ -56,6 +58,7 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::BeforeStep() {
   input_->Pump(renderer_->WindowLetterbox());
+  accelerometer_->Pump();
   return !input_->closeRequested();
 }
 

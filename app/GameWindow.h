@@ -2,13 +2,14 @@
 // GameWindow: the desktop window around the runtime: the window and its GL
 // device, the renderer at the render stage, and the window's input before each
 // step, pointer events no canvas graphic takes sent on into the 3D scene, and the
-// pointer as toolkit code polls it. The
+// pointer as toolkit code polls it, and the device's acceleration. The
 // frame loop is the app's; headless runs simply have no GameWindow.
 #include <filesystem>
 #include <memory>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Status.h"
+#include "platform/input/SdlAccelerometer.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Renderer.h"
@@ -44,6 +45,7 @@ class GameWindow {
   std::unique_ptr<platform::WorldPass> worldPass_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
+  std::unique_ptr<platform::SdlAccelerometer> accelerometer_;
   std::shared_ptr<platform::WorldPointer> worldPointer_;
 };
 

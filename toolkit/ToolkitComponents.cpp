@@ -2,6 +2,7 @@
 
 #include "toolkit/CX_Manager.h"
 #include "toolkit/content/ContentComponents.h"
+#include "toolkit/demo/DemoComponents.h"
 #include "toolkit/localisation/LocalisationComponents.h"
 #include "toolkit/media/MediaServiceComponents.h"
 #include "toolkit/screens/ScreenComponents.h"
@@ -22,6 +23,7 @@ void ToolkitComponents::Register(platform::ComponentRegistry& registry) {
   MediaServiceComponents::Register(registry);
   LocalisationComponents::Register(registry);
   ContentComponents::Register(registry);
+  DemoComponents::Register(registry);
   registry.Register<CameraControl>("CameraControl");
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 
 namespace platform {
 
@@ -11,6 +12,8 @@ struct LogState {
   std::mutex mutex;  // guards sink and serialises writes
   Log::Sink sink;
   std::atomic<LogLevel> minLevel{LogLevel::Debug};
+  std::deque<LogLine> recent;
+  std::uint64_t written = 0;
 };
 
 LogState& State() {
@@ -42,11 +45,26 @@ void Log::Write(LogLevel level, std::string_view text) {
   // The sink runs under the lock so lines from several threads never interleave
   // and a sink swap never races a write. A sink must not log itself.
   std::lock_guard lock(state.mutex);
+  state.recent.push_back(line);
+  if (state.recent.size() > kRecentLines) state.recent.pop_front();
+  ++state.written;
   if (state.sink) {
     state.sink(line);
   } else {
     WriteToStderr(line);
   }
+}
+
+std::vector<LogLine> Log::Recent() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return {state.recent.begin(), state.recent.end()};
+}
+
+std::uint64_t Log::RecentWritten() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.written;
 }
 
 void Log::SetMinLevel(LogLevel level) { State().minLevel.store(level); }

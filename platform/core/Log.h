@@ -39,6 +39,12 @@ class Log {
   static Sink SetSink(Sink sink);
 
   static void WriteToStderr(const LogLine& line);
+
+  // The last kRecentLines lines written (oldest first), whatever the sink, for the
+  // debug console; `written` counts every line ever kept, so a reader sees news.
+  static constexpr std::size_t kRecentLines = 200;
+  static std::vector<LogLine> Recent();
+  static std::uint64_t RecentWritten();
 };
 
 // Captures every line written while it lives, for tests; restores the previous

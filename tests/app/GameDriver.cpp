@@ -141,6 +141,19 @@ bool GameDriver::CloseNewPlayerWelcome(double seconds, const std::string& below)
                                     below);
 }
 
+bool GameDriver::PressKey(const std::string& name) {
+  const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (code == SDLK_UNKNOWN) return false;
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    SDL_PushEvent(&event);
+  }
+  Frame();
+  return true;
+}
+
 std::optional<platform::Vector2> GameDriver::WindowPixelOf(platform::Vector3 world) {
   const platform::GameObject* object = game_->runtime().Find("Main Camera");
   const auto* camera = object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;

@@ -46,6 +46,9 @@ class GameDriver {
   // A mouse press and release at the centre of where `path` is drawn, through the
   // window's input, and one frame; false when it is not drawn.
   bool Click(const std::string& path);
+  // A key pressed and released through the window's input (by SDL's key name,
+  // "F12"), and one frame; false for a name SDL does not know.
+  bool PressKey(const std::string& name);
   // Where the main camera ("Main Camera") draws a world point, in window pixels.
   std::optional<platform::Vector2> WindowPixelOf(platform::Vector3 world);
   // A press and release there (what no canvas graphic takes goes into the 3D
