@@ -8,7 +8,10 @@
 // The road of a reply: socket thread -> ServerConnection (queued to the main thread,
 // dropped when its client was replaced) -> NetworkController::HandleResponseMessage
 // (maintenance, failure line) -> Route -> the owning feature's handler, which updates
-// the client model and tells its feature's hooks.
+// the client model and tells its feature's hooks. A match's moves and ends are the
+// exception: MatchReplies hands them, untouched, to the match layer's session, which
+// owns the match record while a match plays and plays them one at a time (see
+// match/MatchSession.h, also for the road of a tap).
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "MatchFlowFixture.h"
 #include "match/OnlineTransport.h"
+#include "model/codec/CodecUtil.h"
 #include "model/codec/JsonUtil.h"
 #include "model/request/RequestMatchAction.h"
 #include "model/response/ResponseBotMatchEnd.h"
@@ -39,7 +40,24 @@ class MatchSessionTest : public MatchFlowFixture {
   // The running match played online from here on, as the server's own.
   void GoOnline() {
     if (!Match()->_id) Match()->_id = "m-1";
+    Match()->isLocalMatch = false;
     Session().Begin(std::make_unique<OnlineTransport>(platform::Ref<InnerGame_Network>(flow_)), Match());
+  }
+
+  // The server's record of the match, moved on by e2-e4 while the connection was down.
+  model::Ref<model::Match> ServerRecordAfterE2E4() {
+    auto server = model::JsonUtil::CloneObject(*Match());
+    server->isLocalMatch = true;  // the referee stands in for the server and writes the next prompt
+    const auto& moves = *server->matchActionPrompt->promptAvailableMoves;
+    std::int32_t e2e4 = -1;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (moves[i]->from->x == 4 && moves[i]->from->y == 1 && moves[i]->to->y == 3) e2e4 = static_cast<std::int32_t>(i);
+    }
+    EXPECT_GE(e2e4, 0);
+    EXPECT_TRUE(GameLogic::processRequestMatchAction(
+        *server, model::RequestMatchAction(server->_id, server->matchActionPrompt->promptID, "MOVE", e2e4, std::nullopt)));
+    server->isLocalMatch = false;
+    return server;
   }
 
   static std::size_t LineAt(const platform::LogCapture& log, const std::string& part) {
@@ -172,16 +190,7 @@ TEST_F(MatchSessionTest, ALoginReplyInEveryStateOfAnOnlineMatchKeepsItPlayable) 
   ASSERT_TRUE(StartLocalMatch(1, true));
   GoOnline();
   platform::LogCapture log;
-  // The server's record moved on while the connection was down: e2-e4 was played.
-  auto server = model::JsonUtil::CloneObject(*Match());
-  const auto& moves = *server->matchActionPrompt->promptAvailableMoves;
-  std::int32_t e2e4 = -1;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (moves[i]->from->x == 4 && moves[i]->from->y == 1 && moves[i]->to->y == 3) e2e4 = static_cast<std::int32_t>(i);
-  }
-  ASSERT_GE(e2e4, 0);
-  ASSERT_TRUE(GameLogic::processRequestMatchAction(
-      *server, model::RequestMatchAction(server->_id, server->matchActionPrompt->promptID, "MOVE", e2e4, std::nullopt)));
+  const auto server = ServerRecordAfterE2E4();
 
   EXPECT_TRUE(Session().TakeLogin(server)) << "its own match";
   ASSERT_TRUE(StepUntilSettled());
@@ -198,6 +207,26 @@ TEST_F(MatchSessionTest, ALoginReplyInEveryStateOfAnOnlineMatchKeepsItPlayable) 
   EXPECT_TRUE(Session().TakeLogin(nullptr)) << "no running match: the board stays";
   EXPECT_EQ(CountLines(log, "holds no running match"), 1);
   EXPECT_EQ(Session().match(), server);
+}
+
+// Through the network controller: the login's record is set up on the board in place,
+// where a reload of the match scene used to start the match over.
+TEST_F(MatchSessionTest, ALoginReplyWithTheOnlineMatchSetsItUpInPlaceOfReloadingTheScene) {
+  ASSERT_TRUE(StartLocalMatch(1, true));
+  GoOnline();
+  const auto server = ServerRecordAfterE2E4();
+  platform::LogCapture log;
+  auto reply = std::make_shared<model::ResponseLogin>();
+  reply->responseStatus = "SUCCESS";
+  reply->responseReconnectMatchData = *model::CodecUtil::CompressAsString(model::JsonUtil::ToJson(*server));
+  const InnerGame_Network* before = flow_;
+  net::NetworkController::Instance()->HandleResponseLogin(reply);
+  ASSERT_TRUE(StepUntilSettled());
+  EXPECT_EQ(InnerGame_Network::Instance(), before) << "the match scene was not loaded again";
+  EXPECT_EQ(Session().match(), Match()) << "the session plays the login's record, which the client model holds";
+  EXPECT_NE(PieceOn("e4"), nullptr);
+  EXPECT_FALSE(chessMatch_->CurrentTurnPlayer) << "black to move, as the server holds it";
+  EXPECT_EQ(CountLines(log, "the login reply holds this match"), 1);
 }
 
 TEST_F(MatchSessionTest, ALoginWhileAnActionPlaysSetsTheMatchUpOnceTheActionHasPlayed) {
