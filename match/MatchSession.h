@@ -76,21 +76,22 @@ class MatchSession {
   bool TakeLogin(const model::Ref<model::Match>& match);
   std::size_t QueuedCount() const { return queue_.size(); }
   // A reply, a match start or a set-up is being played.
-  bool Playing() const { return playing_ > 0; }
+  bool Playing() const { return *playing_ > 0; }
   // Nothing queued, nothing playing, nothing waiting.
   bool Idle() const { return queue_.empty() && !Playing() && !waiting_; }
   // Every frame: an operation that waited for the action being played, else one reply.
   void Update();
-  // Held for the length of a routine that must not be overtaken by a queued reply.
+  // Held for the length of a routine that must not be overtaken by a queued reply. It
+  // shares the count, so that a routine another component runs may outlive the session.
   class Hold {
    public:
-    explicit Hold(MatchSession& session) : session_(session) { ++session_.playing_; }
-    ~Hold() { --session_.playing_; }
+    explicit Hold(MatchSession& session) : count_(session.playing_) { ++*count_; }
+    ~Hold() { --*count_; }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
 
    private:
-    MatchSession& session_;
+    std::shared_ptr<int> count_;
   };
 
   // --- the turn ---
@@ -126,7 +127,7 @@ class MatchSession {
   std::unique_ptr<MatchTransport> transport_;
   model::Ref<model::Match> match_;
   std::deque<model::Ref<model::ResponseMessage>> queue_;
-  int playing_ = 0;
+  std::shared_ptr<int> playing_ = std::make_shared<int>(0);
   std::function<void()> waiting_;
   // The prompt whose move the input has handed off, and the one a move was sent for.
   model::Ref<model::MatchActionPrompt> handedOff_;
