@@ -324,6 +324,26 @@ Status Build(const tinygltf::Model& model, ModelAsset& out) {
   return {};
 }
 
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The library reads chunks by the lengths the file states; a length past the end
+// would have it read past the buffer.
+Status CheckChunks(const std::vector<std::uint8_t>& bytes) {
+  const std::size_t length = ReadU32(bytes, 8);
+  if (length != bytes.size()) {
+    return Broken("it says it is " + std::to_string(length) + " bytes long but has " + std::to_string(bytes.size()));
+  }
+  for (std::size_t at = 12; at < length;) {
+    if (length - at < 8) return Broken("a chunk's header is cut short");
+    const std::size_t chunk = ReadU32(bytes, at);
+    if (chunk > length - at - 8) return Broken("a chunk runs past the end of the file");
+    at += 8 + chunk;
+  }
+  return {};
+}
+
 std::string FirstLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (const std::size_t newline = text.find('\n'); newline != std::string::npos) text.resize(newline);
@@ -349,6 +369,7 @@ Status GltfLoader::LoadFromMemory(const std::vector<std::uint8_t>& bytes, const 
     return fail(Broken("not a binary glTF file (.glb)"));
   }
   if (bytes.size() > 0xFFFFFFFFu) return fail(Broken("larger than a .glb can be"));
+  if (Status status = CheckChunks(bytes); !status) return fail(status);
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({&NoFileExists, &NoExpand, &NoRead, &NoWrite, nullptr});
   tinygltf::Model model;

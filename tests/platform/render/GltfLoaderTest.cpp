@@ -145,6 +145,21 @@ TEST(GltfLoaderTest, BrokenFilesFailWithOneLineNamingTheFile) {
          b[13] = 0xFF;
          return b;
        }},
+      {"a binary chunk four bytes past the end", nullptr,
+       [](std::vector<std::uint8_t> b) {
+         // The library leaves the chunk's header out of its bound and read past the buffer.
+         const std::size_t binary = 20 + (b[12] | b[13] << 8 | b[14] << 16);
+         std::uint32_t stated = b[binary] | b[binary + 1] << 8 | b[binary + 2] << 16;
+         EXPECT_EQ(b.size(), binary + 8 + stated) << "the binary chunk ends the file";
+         stated += 4;
+         for (int i = 0; i < 4; ++i) b[binary + i] = static_cast<std::uint8_t>(stated >> (8 * i));
+         return b;
+       }},
+      {"a length field past the end", nullptr,
+       [](std::vector<std::uint8_t> b) {
+         ++b[8];
+         return b;
+       }},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
