@@ -32,7 +32,9 @@ constexpr bool kDevelopmentBuild = false;
 #endif
 
 // Scenes for the game's developers, opened by --scene; a release build has none of them.
-bool IsDeveloperScene(const std::string& scene) { return scene == "ToolkitDemo"; }
+bool IsDeveloperScene(const std::string& scene) {
+  return scene == "ToolkitDemo" || scene == "InnerGameStandalone" || scene == "InnerGameTest";
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "lobby/LobbyHooks.h"
 
 #include "lobby/MainScreen.h"
+#include "match/TESTController.h"
 #include "toolkit/screens/UIScreenManager.h"
 
 namespace lobby {
@@ -18,6 +19,14 @@ void LobbyHooks::MainScreenSetUserName(const model::Text& name) {
 
 void LobbyHooks::ServerUnderMaintenance() {
   if (MainScreen* screen = toolkit::UIScreenManager::TryFind<MainScreen>()) screen->ShowServerMaintenance();
+}
+
+void LobbyHooks::TestControllerLogin() {
+  if (match::TESTController* harness = match::TESTController::Instance.get()) harness->Login();
+}
+
+void LobbyHooks::TestControllerLoginComplete() {
+  if (match::TESTController* harness = match::TESTController::Instance.get()) harness->LoginComplete();
 }
 
 }  // namespace lobby

@@ -1,6 +1,6 @@
 #pragma once
 // What the network replies tell the menu scene: the main screen's login on a status
-// reply, the player's name, maintenance. The account's replies are AccountHooks'
+// reply, the player's name, maintenance, the developer harness's login. The account's replies are AccountHooks'
 // (lobby/account/), the match flow's the match layer's own (MatchHooks); the app
 // installs all three.
 #include "net/LobbyReplyHooks.h"
@@ -12,6 +12,9 @@ class LobbyHooks : public net::LobbyReplyHooks {
   bool MainScreenLogin() override;
   void MainScreenSetUserName(const model::Text& name) override;
   void ServerUnderMaintenance() override;
+  // The match scene's developer harness, where one is placed.
+  void TestControllerLogin() override;
+  void TestControllerLoginComplete() override;
 };
 
 }  // namespace lobby

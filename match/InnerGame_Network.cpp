@@ -711,4 +711,22 @@ void InnerGame_Network::RewardsNotCredited(const std::string& status) {
   if (auto* result = toolkit::UIScreenManager::Get<GameEndScreen>()) result->RewardsNotCredited(status);
 }
 
+void InnerGame_Network::PresetBoard(model::Match& match) {
+  using Type = model::Piece::PieceType;
+  struct Placed {
+    bool white;
+    Type type;
+    std::int32_t x, y;
+  };
+  static constexpr Placed kPieces[] = {{true, Type::KING, 2, 4},    {false, Type::KING, 3, 7},
+                                       {false, Type::PAWN, 1, 6},   {false, Type::PAWN, 2, 6},
+                                       {false, Type::KNIGHT, 2, 5}, {false, Type::BISHOP, 4, 5},
+                                       {false, Type::QUEEN, 4, 4}};
+  model::Board board(BoardSize, std::vector<model::Ref<model::Piece>>(BoardSize));
+  for (const Placed& p : kPieces) {
+    board[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = std::make_shared<model::Piece>(p.white, p.type, p.x, p.y);
+  }
+  match.matchBoard = std::move(board);
+}
+
 }  // namespace match

@@ -67,12 +67,12 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   void ResignLocalMatch() override;
 
   // --- the reply handlers ---
-  platform::Routine Response_JoinTable();
-  void SetupBoard(const model::Match& match, ChessMatch& CM);
-  platform::Routine Response_SelfMove(model::Ref<model::ResponseMatchAction> matchAction);
-  platform::Routine Response_OpponentMove(model::Ref<model::ResponseMatchAction> matchAction);
-  platform::Routine Response_EndMatch(model::Ref<model::ResponseMatchEnd> responseMatchEnd, Rewards rewards);
-  platform::Routine Response_BotEndMatch(model::Ref<model::ResponseBotMatchEnd> responseBotMatchEnd);
+  virtual platform::Routine Response_JoinTable();
+  virtual void SetupBoard(const model::Match& match, ChessMatch& CM);
+  virtual platform::Routine Response_SelfMove(model::Ref<model::ResponseMatchAction> matchAction);
+  virtual platform::Routine Response_OpponentMove(model::Ref<model::ResponseMatchAction> matchAction);
+  virtual platform::Routine Response_EndMatch(model::Ref<model::ResponseMatchEnd> responseMatchEnd, Rewards rewards);
+  virtual platform::Routine Response_BotEndMatch(model::Ref<model::ResponseBotMatchEnd> responseBotMatchEnd);
   platform::Routine PromptMove(model::Ref<model::MatchActionPrompt> matchActionPrompt);
   // A queued reply with a failing status: nothing of it was applied. The status is
   // shown and the same turn set up again; a failed end of a local match says the
@@ -84,7 +84,7 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
   // --- moves ---
   // A move chosen on the board; true when it was taken for this turn (sent, or waiting
   // for the promotion chooser), and the input is done with its selection.
-  bool RequestMove(ChessPiece* cp, const Move& move, ChessPiece* target);
+  virtual bool RequestMove(ChessPiece* cp, const Move& move, ChessPiece* target);
   // The index in the current prompt of the move's from- and to-square; -99 for none.
   std::int32_t GetMatchActionPromptMoveIndex(const Move& move) const;
   void RequestBotMove(const Move& move, const model::Text& promotion);
@@ -97,6 +97,9 @@ class InnerGame_Network : public platform::Component, public MatchFlow {
 
   // The opening position on the match's record board.
   static void InitBoard(model::Match& match);
+  // A fixed test position (white king c5; black king d8, pawns b7 and c7, knight c6,
+  // bishop e6, queen e5) in place of the match's record board.
+  static void PresetBoard(model::Match& match);
 
  private:
   platform::Routine ApplyAction(model::Ref<model::ResponseMatchAction> matchAction, bool self);

@@ -9,11 +9,13 @@
 #include "match/GamePausedScreen.h"
 #include "match/GameTextPrompt.h"
 #include "match/InnerGame_Network.h"
+#include "match/InnerGame_Standalone.h"
 #include "match/MoveInterface.h"
 #include "match/PawnPromotion.h"
 #include "match/PlayerVersusOverlayScreen.h"
 #include "match/PossibleDestination.h"
 #include "match/PossibleDestinationManager.h"
+#include "match/TESTController.h"
 #include "match/WaitForOpponentOverlay.h"
 #include "match/tutorial/TutorialComponents.h"
 #include "platform/ui/Sprite.h"
@@ -46,6 +48,11 @@ void MatchComponents::Register(platform::ComponentRegistry& registry) {
   registry.Register<WaitForOpponentOverlay>("WaitForOpponentOverlay");
   registry.Register<GameEndScreen>("GameEndScreen");
   registry.Register<InnerGame_Network>("InnerGame_Network");
+  registry.Register<InnerGame_Standalone>("InnerGame_Standalone")
+      .Field("Override_ApplyOverride", &InnerGame_Standalone::Override_ApplyOverride)
+      .Field("Override_ChessPieceSkin", &InnerGame_Standalone::Override_ChessPieceSkin)
+      .Field("Override_IAmWhite", &InnerGame_Standalone::Override_IAmWhite);
+  registry.Register<TESTController>("TESTController");
   registry.Register<MoveInterface>("MoveInterface").Field("SelectedPieceHighlight", &MoveInterface::SelectedPieceHighlight);
   registry.Register<PossibleDestinationManager>("PossibleDestinationManager")
       .Field("PossibleDestinationPrefab", &PossibleDestinationManager::PossibleDestinationPrefab);

@@ -96,4 +96,9 @@ void MoveInterface::ColourHighlight(platform::Color colour) {
   if (sprite != nullptr) sprite->color = colour;
 }
 
+bool MoveInterface::CanSelectPiece() {
+  ChessMatch* match = ChessMatch::Live();
+  return match != nullptr && !match->HasAnimatingPiece();
+}
+
 }  // namespace match

@@ -33,6 +33,8 @@ class MoveInterface : public platform::Component {
   // A piece may be moved now: its colour is to move, and either both sides play here
   // or it is the local player's turn.
   static bool ThisPieceCanBeMoved(const ChessPiece& cp);
+  // A piece may be selected now: no move is being animated.
+  static bool CanSelectPiece();
 
   void OnCreate() override;
   void OnStart() override;

@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,7 @@ SceneLoader::~SceneLoader() = default;
 
 void SceneLoader::AddSource(std::string name, std::string jsonText) { sources_[std::move(name)] = std::move(jsonText); }
 
-Status SceneLoader::ReadSource(const std::string& name, nlohmann::json& out, std::string& file) const {
+Status SceneLoader::ReadSource(const std::string& name, nlohmann::json& out, std::string& file, int depth) const {
   // Names come from code and saved options: keep them inside the scene folder.
   if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
       name.find("..") != std::string::npos) {
@@ -45,6 +46,34 @@ Status SceneLoader::ReadSource(const std::string& name, nlohmann::json& out, std
   }
   out = nlohmann::json::parse(text, nullptr, false);
   if (out.is_discarded()) return Status::Error("SCENE_BAD_JSON", file + ": not valid JSON");
+  if (out.is_object() && out.contains("extends")) return Extend(out, file, depth);
+  return {};
+}
+
+Status SceneLoader::Extend(nlohmann::json& description, const std::string& file, int depth) const {
+  constexpr int kMaxDepth = 4;  // deeper is a loop of scenes extending each other
+  const nlohmann::json& base = description["extends"];
+  if (!base.is_string()) return Status::Error("SCENE_BAD_DESCRIPTION", file + ": 'extends' is not a scene name");
+  if (depth >= kMaxDepth) return Status::Error("SCENE_BAD_DESCRIPTION", file + ": scenes extend each other too deeply");
+  nlohmann::json built;
+  std::string baseFile;
+  if (Status status = ReadSource(base.get<std::string>(), built, baseFile, depth + 1); !status) {
+    return Status::Error(status.name(), file + ": " + status.message());
+  }
+  nlohmann::json objects = nlohmann::json::array();
+  const nlohmann::json without = description.value("without", nlohmann::json::array());
+  for (const auto& name : without) {
+    const auto& bases = built["objects"];
+    const bool found = name.is_string() && std::any_of(bases.begin(), bases.end(), [&](const nlohmann::json& object) {
+                         return object.value("name", "") == name.get<std::string>();
+                       });
+    if (!found) return Status::Error("SCENE_BAD_DESCRIPTION", file + ": 'without' names no object of " + baseFile + ": " + name.dump());
+  }
+  for (const auto& object : built["objects"]) {
+    if (std::find(without.begin(), without.end(), object.value("name", "")) == without.end()) objects.push_back(object);
+  }
+  for (const auto& object : description.value("objects", nlohmann::json::array())) objects.push_back(object);
+  description = nlohmann::json{{"objects", std::move(objects)}};
   return {};
 }
 

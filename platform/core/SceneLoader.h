@@ -1,6 +1,8 @@
 #pragma once
 // SceneLoader: reads scene descriptions (held in memory, else files of the scene
 // folder), builds them through SceneReader, and switches to them at the end of a frame.
+// A description may stand on another scene's: {"extends": "Base", "without": [root
+// object names], "objects": [...]} is Base's objects but those named, then its own.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,7 +47,10 @@ class SceneLoader {
  private:
   struct Pending;
   Status Build(const std::string& name, BuiltScene& out);
-  Status ReadSource(const std::string& name, nlohmann::json& out, std::string& file) const;
+  // `depth`: how many scenes extend the one read.
+  Status ReadSource(const std::string& name, nlohmann::json& out, std::string& file, int depth = 0) const;
+  // Replaces an extending description by its whole list of objects.
+  Status Extend(nlohmann::json& description, const std::string& file, int depth) const;
 
   Runtime& runtime_;
   std::filesystem::path folder_;

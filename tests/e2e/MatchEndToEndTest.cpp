@@ -14,9 +14,12 @@
 #include "MatchFlowFixture.h"
 #include "OpponentProcess.h"
 #include "ServerProcess.h"
+#include "lobby/LobbyHooks.h"
+#include "match/TESTController.h"
 #include "model/MatchPlayer.h"
 #include "model/MatchPlayerScore.h"
 #include "net/GameSocketIOClient.h"
+#include "net/LoginKeys.h"
 #include "net/SavedLogin.h"
 #include "tests/platform/device/TestDevice.h"
 #include "toolkit/widgets/RoundTimer.h"
@@ -204,6 +207,63 @@ TEST_F(MatchEndToEndTest, AWholeGameAgainstTheEngineEndsOnTheResultScreenWithThe
   EXPECT_FALSE(log.ContainsSubstring("could not be credited"));
   EXPECT_FALSE(log.ContainsSubstring("ERROR IN VERIFY BOARD"));
   EXPECT_EQ(ShownResult(), "Defeat");
+}
+
+// The developer harness: the game started on its match scene with the real lobby
+// hooks, which hand the server status and the login reply to it.
+class HarnessEndToEndTest : public MatchEndToEndTest {
+ protected:
+  // A first start of the game has logged in as a new guest and left its keys on the
+  // device; then that game went, and its network with it.
+  void FirstStart() {
+    LogIn();
+    runtime_.Destroy(model_->gameObject());
+    Step();
+    model_ = nullptr;
+  }
+  void StartOnHarness() {
+    net::NetworkController::SetClock(nullptr);
+    net::NetworkHooks hooks = net::NetworkHooks::Of(std::make_shared<match::MatchHooks>());
+    hooks.lobby = std::make_shared<lobby::LobbyHooks>();
+    net::NetworkController::SetHooks(hooks);
+    net::NetworkController::SetSocketFactory(net::GameSocketIOClient::Factory(testpeer::FastSocketOptions()));
+    net::NetworkController::SetDeployment({false, "", server_->Url()});
+    CreateNetwork();
+    ASSERT_TRUE(runtime_.LoadScene("InnerGameTest").ok());
+    Step();
+    chessMatch_ = match::ChessMatch::Instance();
+    board_ = match::ChessBoard::Instance();
+    flow_ = match::InnerGame_Network::Instance();
+    ASSERT_NE(match::TESTController::Instance.get(), nullptr);
+  }
+
+  platform::LogCapture log_;
+};
+
+TEST_F(HarnessEndToEndTest, WithTheStoredKeysItLogsInAndTheDeveloperPlaysBothSides) {
+  FirstStart();
+  log_.Clear();
+  StartOnHarness();
+  ASSERT_TRUE(RunUntil([&] { return log_.Contains("TESTCONTROLLER: LOGIN COMPLETED"); })) << "no harness login";
+  EXPECT_TRUE(log_.Contains("TESTCONTROLLER: ATTEMPTING LOGIN"));
+  ASSERT_TRUE(RunUntil([&] { return Match() && PieceOn("e8") != nullptr && StepUntilSettled(); }))
+      << "no match against the engine";
+  EXPECT_EQ(net::OuterGameOptions::DifficultyLevel, "HARD");
+  ASSERT_TRUE(Play("e2", "e4"));
+  ASSERT_TRUE(Play("e7", "e5"));
+  EXPECT_EQ(PieceOn("e5")->Side, false);
+  EXPECT_EQ(Fen().substr(0, Fen().find(' ')), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
+}
+
+TEST_F(HarnessEndToEndTest, KeysTheServerRefusesAreSaidAndNothingStarts) {
+  StartOnHarness();
+  model_->SaveLoginData("username", "nobody_here", "not-the-password", net::LoginKeys::kLoginType);
+  ASSERT_TRUE(device_->keyValueStore().SetString(net::LoginKeys::kLoginVendorKey, "username").ok());
+  ASSERT_TRUE(RunUntil([&] { return CountLines(log_, "Login failed") > 0; })) << "no refusal";
+  StepSeconds(1.0f);
+  EXPECT_FALSE(log_.Contains("TESTCONTROLLER: LOGIN COMPLETED"));
+  EXPECT_FALSE(Match());
+  EXPECT_EQ(PieceOn("e1"), nullptr);
 }
 
 }  // namespace

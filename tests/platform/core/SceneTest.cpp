@@ -136,7 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "A/Missing"}]}]})",
                 "object 'A': no object at path 'A/Missing'"},
         BadCase{R"({"objects": [{"name": "A", )", "not valid JSON"},
-        BadCase{R"({"things": []})", "unknown key 'things'"}));
+        BadCase{R"({"things": []})", "unknown key 'things'"},
+        BadCase{R"({"extends": "NoSuch"})", "scene 'NoSuch': cannot read"},
+        BadCase{R"({"extends": 3})", "'extends' is not a scene name"},
+        BadCase{R"({"extends": "Bad"})", "scenes extend each other too deeply"},
+        BadCase{R"({"extends": "Good", "without": ["Nothing"]})", "'without' names no object of <memory>/Good.json"}));
+
+TEST_F(SceneTest, AnExtendingSceneIsItsBaseWithoutTheNamedObjectsAndWithItsOwn) {
+  runtime.AddSceneSource("Base", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+  runtime.AddSceneSource("Derived", R"({"extends": "Base", "without": ["B"], "objects": [
+    {"name": "D", "components": [{"type": "Holder", "target": "A"}]}]})");
+  ASSERT_TRUE(runtime.LoadScene("Derived"));
+  runtime.Step(0.1f);
+  std::vector<std::string> roots;
+  for (const GameObject* root : runtime.activeScene()->rootObjects()) roots.push_back(root->name());
+  EXPECT_THAT(roots, ElementsAre("A", "C", "D"));
+  EXPECT_EQ(runtime.Find("D")->GetComponent<Holder>()->target.get(), runtime.Find("A")) << "its objects see the base's";
+}
 
 TEST_F(SceneTest, UnknownOrUnsafeNamesFail) {
   EXPECT_EQ(runtime.LoadScene("NoSuchScene").name(), "SCENE_NOT_FOUND");
