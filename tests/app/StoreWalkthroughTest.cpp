@@ -146,11 +146,23 @@ TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkins
   const platform::Screenshot pieceTab = game.Shot("store_pieces_tab");
   EXPECT_GT(drawn(pieceTab, "Canvas/StoreScreen/StoreBrowser_Pieces/Pieces/Siamese/Sale", kSaleRed), 300);
 
-  // Siamese bought ): the result box says so.
-  net::NetworkController::Instance()->_RequestExchangeCurrency("PIECE_SKIN_SIAMESE", model::Text{});
+  // Siamese bought from its featured tile: its detail view comes in front of the store,
+  // its buy button asks, and the result box says what came.
+  ASSERT_TRUE(game.Click("Canvas/StoreScreen/Tab Btns/Btn Featured"));
+  game.RunFor(kTransition);
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/StoreScreen/StoreBrowser_Featured/PIECE_SKIN_SIAMESE", "DetailedViewScreen_Pieces"));
+  EXPECT_EQ(LabelText(runtime, "Canvas/DetailedViewScreen_Pieces/Chess Set Name"), "Siamese Pieces");
+  const platform::Screenshot offer = game.Shot("store_featured_detail");
+  EXPECT_GT(drawn(offer, "Canvas/DetailedViewScreen_Pieces/Chess Set Name", kInk), 30) << "the detail view is behind the store";
+  EXPECT_EQ(LabelText(runtime, "Canvas/DetailedViewScreen_Pieces/Btn Buy/Amount"), "80");
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/DetailedViewScreen_Pieces/Btn Buy", "PurchasePromptScreen"));
+  ASSERT_TRUE(game.Click("Canvas/PurchasePromptScreen/Container/YesButton"));
   ASSERT_TRUE(game.RunUntil([] { return Showing("PurchaseCompletedScreen"); }, kPatience));
-  EXPECT_EQ(LabelText(runtime, "Canvas/PurchaseCompletedScreen/Container/MessageLabel"), "Successfully purchased Siamese piece skin!");
-  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PurchaseCompletedScreen/Container/OKButton", "StoreScreen"));
+  EXPECT_EQ(LabelText(runtime, "Canvas/PurchaseCompletedScreen/Container/MessageLabel"), "Successfully purchased Siamese!");
+  EXPECT_TRUE(net::GameClientModel::Instance()->player()->PlayerHasPieceSkin("Siamese"));
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/PurchaseCompletedScreen/Container/OKButton", "DetailedViewScreen_Pieces"));
+  EXPECT_FALSE(game.DrawnRect("Canvas/DetailedViewScreen_Pieces/Btn Buy")) << "an owned set is not sold again";
+  ASSERT_NO_FATAL_FAILURE(ClickInto("Canvas/DetailedViewScreen_Pieces/Btn Back", "StoreScreen"));
   // The lessons' reward brings Crimson as well (its Siamese is owned already).
   net::NetworkController::Instance()->_RequestExchangeCurrency("TUTORIAL_REWARD", model::Text{});
   ASSERT_TRUE(game.RunUntil([] { return net::GameClientModel::Instance()->player()->PlayerHasBoardSkin("Crimson"); },
