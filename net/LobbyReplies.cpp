@@ -35,6 +35,8 @@ void LobbyReplies::_ResponseJoinTable(const model::ResponseJoinTable& reply) {
     controller_.StartRoutine(match.StartMatch(reply.responseMatch));
   } else if (reply.responseTable && ok) {
     controller_.StartRoutine(match.JoinTable());
+  } else if (!ok && !reply.responseTable) {
+    controller_.hooks().lobby->JoinTableFailed(reply.responseStatus.value_or(""));
   }
 }
 

@@ -16,6 +16,8 @@ class LobbyReplyHooks {
   virtual void MainScreenSetUserName(const model::Text& /*name*/) {}
   // A reply said the server is under maintenance (nothing of it was handled).
   virtual void ServerUnderMaintenance() {}
+  // A join the player waits for on the match scene was refused and brought no table.
+  virtual void JoinTableFailed(const std::string& /*status*/) {}
   // The developer harness.
   virtual void TestControllerLogin() {}
   virtual void TestControllerLoginComplete() {}

@@ -21,8 +21,11 @@
 #include "ServerProcess.h"
 #include "app/Game.h"
 #include "app/ServerSettings.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/social/DailyLoginPopup.h"
+#include "lobby/social/FriendInviteNotification.h"
 #include "lobby/social/FriendsListScreen.h"
+#include "model/response/OtherPlayer.h"
 #include "net/GameClientModel.h"
 #include "net/NetworkController.h"
 #include "platform/core/Log.h"
@@ -322,6 +325,39 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendEachOtherPlayAFriendMatchAndANewPla
   EXPECT_FALSE(game.EntryShows(friendID, false, "Btn Add Friend")) << "already a friend";
   ASSERT_TRUE(game.RunUntil([&] { return invitee.Finished(); }, 60000ms));
   EXPECT_TRUE(invitee.Passed());
+}
+
+// An invitation accepted after its table has gone (the inviter left, the table closed):
+// the server refuses the join, and the invitee is told so and taken back to the menu
+// rather than left on the loading board.
+TEST_F(SocialEndToEndTest, AnInvitationToATableThatIsGoneSaysSoAndLeadsBackToTheMenu) {
+  ServerProcess server(folder_ / "server", 0, "--quiet");
+  ASSERT_EQ(server.StartError(), "");
+  ASSERT_TRUE(game.Start(folder_ / "invitee", server.Url()));
+  ASSERT_TRUE(game.LogIn()) << "no login";
+  auto* notice = toolkit::UIScreenManager::TryFind<lobby::FriendInviteNotification>();
+  ASSERT_NE(notice, nullptr);
+  auto inviter = std::make_shared<model::OtherPlayer>();
+  inviter->_id = "gone-inviter";
+  inviter->playerName = "Whiskers_1";
+  notice->Setup(inviter, std::string("FRIEND_1"), std::string("table-that-closed"));
+  toolkit::UIScreenManager::PushScreen(notice);
+  ASSERT_TRUE(game.RunUntil([] { return HeadlessGame::Showing("FriendInviteNotification"); }));
+  platform::LogCapture log;
+  ASSERT_TRUE(game.Click("Canvas/FriendInviteNotification/Panel/Accept Btn"));
+  ASSERT_TRUE(game.RunUntil([&] { return log.ContainsSubstring("Response status: ERR_TABLE_NOT_FOUND"); }));
+  ASSERT_TRUE(game.RunUntil([] { return HeadlessGame::Showing("GenericPopupScreen"); })) << "the invitee is not told";
+  EXPECT_TRUE(game.InScene("InnerGame"));
+  EXPECT_EQ(game.Text("ScreensCanvas/GenericPopupScreen/Panel/Generic Text"), lobby::LobbyHooks::kTableGone);
+  EXPECT_FALSE(game.model().table());
+  EXPECT_FALSE(game.model().match());
+  ASSERT_TRUE(game.Click("ScreensCanvas/GenericPopupScreen/Panel/Button Container/OkButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.InScene("AllScreens"); })) << "not taken back to the menu";
+  ASSERT_TRUE(game.CloseWelcome());
+  ASSERT_TRUE(game.RunUntil([] { return HeadlessGame::Showing("MainScreen"); }));
+  EXPECT_FALSE(game.model().cachedRequestJoinFriendTable()) << "a later match would try the same table again";
+  // The menu works: the friends list opens.
+  EXPECT_TRUE(game.OpenFriends());
 }
 
 }  // namespace
