@@ -20,7 +20,13 @@ void LobbyReplies::Register(ReplyRouter& router, NetworkController& controller) 
 void LobbyReplies::_ResponseJoinTable(const model::ResponseJoinTable& reply) {
   GameClientModel* model = GameClientModel::Instance();
   if (model == nullptr) return;
-  model->UpdateWithResponseJoinTable(reply);
+  if (reply.responseTable || reply.responseMatch) {
+    model->UpdateWithResponseJoinTable(reply);
+  } else {
+    // A decline answered or a join refused: the table and match held, a running match's
+    // among them, stay.
+    model->UpdatePlayer(reply.responsePlayer);
+  }
   const bool ok = reply.responseStatus == NetworkController::kSuccess;
   if (ok && model->cachedInviteFriendID() && model->table()) {
     const std::string tableID = model->table()->_id.value_or("");

@@ -20,7 +20,9 @@
 #include "model/request/RequestJoinTable.h"
 #include "model/response/ResponseGetFriends.h"
 #include "model/response/ResponseGetRecentOpponents.h"
+#include "model/response/ResponseJoinTable.h"
 #include "model/response/ResponseLogin.h"
+#include "net/GameClientModel.h"
 #include "net/OuterGameOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -586,6 +588,46 @@ TEST_F(SocialRepliesTest, AnInvitationDuringAMatchIsDeclinedAtOnce) {
   const auto declines = SentOf(model::RequestJoinFriendTable::kTypeName);
   ASSERT_EQ(declines.size(), 1u);
   EXPECT_FALSE(dynamic_cast<const model::RequestJoinFriendTable&>(*declines[0]).requestAcceptInvitation);
+}
+
+// The server answers the decline sent during a match with neither table nor match, or
+// refuses it when the inviter's table has closed meanwhile: the match plays on.
+TEST_F(SocialRepliesTest, TheAnswerToADeclineDuringAMatchLeavesTheMatchAlone) {
+  for (const char* status : {"SUCCESS", "ERR_TABLE_NOT_FOUND"}) {
+    SCOPED_TRACE(status);
+    ASSERT_TRUE(runtime_->LoadScene("InnerGame").ok());
+    Frames(2);
+    auto playing = std::make_shared<model::ResponseJoinTable>();
+    playing->responseStatus = "SUCCESS";
+    playing->responseTable = std::make_shared<model::Table>();
+    playing->responseTable->_id = "my-table";
+    playing->responseMatch = std::make_shared<model::Match>();
+    Push(playing);
+    Push(Invitation("table-2"));
+    auto answer = std::make_shared<model::ResponseJoinTable>();
+    answer->responseStatus = status;
+    Push(answer);
+    net::GameClientModel& model = *net::GameClientModel::Instance();
+    ASSERT_TRUE(model.table());
+    EXPECT_EQ(model.table()->_id, "my-table");
+    EXPECT_EQ(model.match(), playing->responseMatch);
+    EXPECT_NE(CurrentName(), "GenericPopupScreen");
+    EXPECT_NE(runtime_->GetSceneByName("InnerGame"), nullptr);
+  }
+}
+
+// A decline refused on the menu (the table closed meanwhile) leaves the menu as it is.
+TEST_F(SocialRepliesTest, ARefusedDeclineOnTheMenuChangesNothing) {
+  Push(Invitation("table-1"));
+  Frames(8);
+  Click("FriendInviteNotification", "Panel/Decline Btn");
+  Frames(8);
+  auto refusal = std::make_shared<model::ResponseJoinTable>();
+  refusal->responseStatus = "ERR_TABLE_NOT_FOUND";
+  Push(refusal);
+  Frames(4);
+  EXPECT_EQ(CurrentName(), "MainScreen");
+  EXPECT_FALSE(log_.Contains("LobbyHooks - the table could not be joined: ERR_TABLE_NOT_FOUND"));
 }
 
 TEST_F(SocialRepliesTest, TheSearchAsksOnlyForANameAndItsResultsFillTheList) {

@@ -26,6 +26,7 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
   std::vector<std::string> scenes;
   std::vector<std::string> messages;
   std::vector<std::string> purchaseFailures;
+  std::vector<std::string> joinFailures;
   std::vector<std::string> events;  // match replies handed over, in order
   std::vector<model::Text> loginMatches;  // the running match of each login reply told
   int invitations = 0;
@@ -52,6 +53,7 @@ struct RecordingHooks : LobbyReplyHooks, AccountReplyHooks, StoreReplyHooks, Fri
   bool MainScreenLogin() override;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void PurchaseFailed(const std::string& status) override { purchaseFailures.push_back(status); }
+  void JoinTableFailed(const std::string& status) override { joinFailures.push_back(status); }
   void FriendInviteReceived(const model::Ref<model::OtherPlayer>&, const model::Text&, const model::Text&) override {
     ++invitations;
   }

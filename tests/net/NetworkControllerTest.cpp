@@ -425,6 +425,39 @@ TEST_F(NetworkControllerTest, FailedLeaveTableKeepsTheTable) {
   EXPECT_EQ(hooks_->scenes, std::vector<std::string>{"AllScreens"});
 }
 
+// A join reply that brings neither table nor match (a decline answered, a join refused)
+// keeps what the player holds; only a refusal is told to the lobby, which decides whether
+// anyone was waiting for it.
+TEST_F(NetworkControllerTest, AJoinReplyWithoutATableKeepsTheTableHeldAndTellsARefusal) {
+  StartScripted();
+  auto join = Reply<model::ResponseJoinTable>();
+  join->responseTable = std::make_shared<model::Table>();
+  join->responseTable->_id = "t-1";
+  join->responseMatch = std::make_shared<model::Match>();
+  events().OnResponseMessage(nullptr, join);
+  Frame();
+  struct Case {
+    const char* status;
+    bool withTable;
+    std::vector<std::string> failures;
+  };
+  for (const Case& c : {Case{"SUCCESS", false, {}}, Case{"ERR_TABLE_NOT_FOUND", false, {"ERR_TABLE_NOT_FOUND"}},
+                        Case{"ERR_TABLE_FULL", true, {}}}) {
+    SCOPED_TRACE(c.status);
+    hooks_->joinFailures.clear();
+    auto answer = Reply<model::ResponseJoinTable>(c.status);
+    if (c.withTable) answer->responseTable = join->responseTable;
+    events().OnResponseMessage(nullptr, answer);
+    Frame();
+    ASSERT_TRUE(model().table());
+    EXPECT_EQ(model().table()->_id, "t-1");
+    if (!c.withTable) {
+      EXPECT_EQ(model().match(), join->responseMatch);
+    }
+    EXPECT_EQ(hooks_->joinFailures, c.failures);
+  }
+}
+
 Ref<model::ResponseMatchAction> Action(int sequence, int seat, std::string prompt) {
   auto reply = Reply<model::ResponseMatchAction>();
   reply->responseSequence = sequence;
