@@ -47,7 +47,7 @@ platform::Routine FriendsListScreen::RefreshFriendList() {
   if (screen != nullptr && screen->gameObject().activeInHierarchy()) screen->StartRoutine(screen->UpdateFriendList());
 }
 
-bool FriendsListScreen::IsFriend(const model::Text& playerID) const {
+bool FriendsListScreen::IsFriend(const model::Text& playerID) {
   const net::GameClientModel* model = net::GameClientModel::Instance();
   if (model == nullptr || !model->player() || !model->player()->playerFriends || !playerID) return false;
   const auto& friends = *model->player()->playerFriends;

@@ -41,6 +41,8 @@ class FriendsListScreen : public toolkit::UIScreen {
   void PopulateSearchPlayers(const std::vector<model::Ref<model::OtherPlayer>>& searchPlayers);
   // A name sends a search; an empty text brings the two lists back from the client model.
   void OnSearchFieldEndEdit();
+  // Whether the player's own record lists `playerID` among its friends.
+  static bool IsFriend(const model::Text& playerID);
 
  private:
   platform::Routine UpdateFriendList();
@@ -48,7 +50,6 @@ class FriendsListScreen : public toolkit::UIScreen {
   void ClearList();
   // A copy of the template filled for `player`, placed at `index` under "Friendlist".
   void AddEntry(const model::OtherPlayer& player, bool isFriend, bool allowInvite, std::size_t index);
-  bool IsFriend(const model::Text& playerID) const;
   void SetActive(const std::string& child, bool active);
   std::size_t SiblingIndexOf(const std::string& child);
 

@@ -1,6 +1,8 @@
 #include "lobby/social/SocialReplyHooks.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lobby/social/DailyLoginPopup.h"
 #include "lobby/social/FriendInviteNotification.h"
@@ -29,15 +31,19 @@ void SocialReplyHooks::FriendsPopulateSearchPlayers(const std::vector<model::Ref
 
 void SocialReplyHooks::FriendInviteReceived(const model::Ref<model::OtherPlayer>& from, const model::Text& lobbyID,
                                             const model::Text& tableID) {
+  const std::string inviter = platform::OutsideText::Of(from ? from->_id.value_or("") : std::string());
   FriendInviteNotification* notice = toolkit::UIScreenManager::TryFind<FriendInviteNotification>();
   if (notice != nullptr) {
+    // Friendship is made on both sides at once, but this player's record learns of it
+    // only with its next update: the invitation is shown all the same.
+    if (!FriendsListScreen::IsFriend(from ? from->_id : std::nullopt)) {
+      platform::Log::Info("FriendInviteNotification - an invitation from " + inviter + ", not yet among this player's friends");
+    }
     notice->Setup(from, lobbyID, tableID);
     toolkit::UIScreenManager::PushScreen(notice);
     return;
   }
-  platform::Log::Warning("FriendInviteNotification - an invitation from " +
-                         platform::OutsideText::Of(from ? from->_id.value_or("") : std::string()) +
-                         " came during a match: declined");
+  platform::Log::Warning("FriendInviteNotification - an invitation from " + inviter + " came during a match: declined");
   net::NetworkController* network = net::NetworkController::Instance();
   if (network != nullptr && tableID) {
     network->_RequestJoinFriendTable(std::make_shared<model::RequestJoinFriendTable>(tableID, false));

@@ -590,6 +590,28 @@ TEST_F(SocialRepliesTest, AnInvitationDuringAMatchIsDeclinedAtOnce) {
   EXPECT_FALSE(dynamic_cast<const model::RequestJoinFriendTable&>(*declines[0]).requestAcceptInvitation);
 }
 
+// The inviter has just added this player, whose record learns of the friendship only with
+// its next update: the notice opens all the same, with one line, and the lists stay as
+// they were.
+TEST_F(SocialRepliesTest, AnInvitationFromAPlayerNotYetAmongTheFriendsOpensTheNoticeWithALine) {
+  for (const bool known : {true, false}) {
+    SCOPED_TRACE(known ? "a friend" : "not yet a friend");
+    log_.Clear();
+    model::Ref<model::Player> me = GivePlayer("me", "Tabby");
+    me->playerFriends = known ? std::vector<model::Text>{"host"} : std::vector<model::Text>{};
+    Push(Invitation("table-1"));
+    Frames(8);
+    EXPECT_EQ(CurrentName(), "FriendInviteNotification");
+    EXPECT_EQ(log_.Contains("FriendInviteNotification - an invitation from host, not yet among this player's friends"),
+              !known);
+    EXPECT_EQ(me->playerFriends->size(), known ? 1u : 0u);
+    EXPECT_TRUE(net::GameClientModel::Instance()->cachedFriends().empty());
+    Click("FriendInviteNotification", "Panel/Decline Btn");
+    Frames(8);
+    EXPECT_EQ(CurrentName(), "MainScreen");
+  }
+}
+
 // The server answers the decline sent during a match with neither table nor match, or
 // refuses it when the inviter's table has closed meanwhile: the match plays on.
 TEST_F(SocialRepliesTest, TheAnswerToADeclineDuringAMatchLeavesTheMatchAlone) {
