@@ -21,15 +21,10 @@
 #include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/media/AudioSystem.h"
 #include "toolkit/util/DebuggerInput.h"
+#include "toolkit/util/DevelopmentBuild.h"
 
 namespace app {
 namespace {
-
-#ifdef CHESS_DEVELOPMENT_BUILD
-constexpr bool kDevelopmentBuild = true;
-#else
-constexpr bool kDevelopmentBuild = false;
-#endif
 
 // Scenes for the game's developers, opened by --scene; a release build has none of them.
 bool IsDeveloperScene(const std::string& scene) {
@@ -39,7 +34,7 @@ bool IsDeveloperScene(const std::string& scene) {
 }  // namespace
 
 std::unique_ptr<Game> Game::Start(const Options& options) {
-  if (!kDevelopmentBuild && IsDeveloperScene(options.scene)) {
+  if (!toolkit::kDevelopmentBuild && IsDeveloperScene(options.scene)) {
     platform::Log::Error("tabbychess: '" + options.scene + "' is a developer scene, which only a development build opens");
     return nullptr;
   }

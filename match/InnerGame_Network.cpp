@@ -39,16 +39,11 @@
 #include "toolkit/media/AudioSystem.h"
 #include "toolkit/screens/GenericPopupScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
+#include "toolkit/util/DevelopmentBuild.h"
 #include "toolkit/widgets/RoundTimer.h"
 
 namespace match {
 namespace {
-
-#ifdef CHESS_DEVELOPMENT_BUILD
-constexpr bool kDevelopmentBuild = true;
-#else
-constexpr bool kDevelopmentBuild = false;
-#endif
 
 constexpr const char* kBottom = "Player Bottom";
 constexpr const char* kTop = "Player Top";
@@ -111,7 +106,7 @@ void InnerGame_Network::OnStart() {
 void InnerGame_Network::OnUpdate() {
   session_.Update();
   // A victory at will, to look at the result screen while developing.
-  if (kDevelopmentBuild && platform::Keyboard::Of(runtime()).GetKeyDown("A")) ShowGameEnd(1, {});
+  if (toolkit::kDevelopmentBuild && platform::Keyboard::Of(runtime()).GetKeyDown("A")) ShowGameEnd(1, {});
 }
 
 void InnerGame_Network::OnDestroy() { Unregister(this); }

@@ -36,7 +36,14 @@ Color LevelColour(LogLevel level) {
   return {1, 1, 1, 1};
 }
 
-std::string LineText(const LogLine& line) { return "[" + std::string(LogLevelName(line.level)) + "] " + line.text; }
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "[" + std::string in Release.
+std::string LineText(const LogLine& line) {
+  std::string text = "[";
+  text += LogLevelName(line.level);
+  text += "] ";
+  text += line.text;
+  return text;
+}
 
 nlohmann::json ConsoleDescription() {
   nlohmann::json lines = nlohmann::json::array();

@@ -21,7 +21,11 @@ void MailScreenTest::NewMessage() {
   platform::GameObject* item = grid != nullptr ? grid->LIST_GetUnusedFromPool() : nullptr;
   if (item == nullptr || item->transform().childCount() == 0) return;
   auto* label = item->transform().GetChild(0).gameObject().GetComponent<platform::Label>();
-  if (label != nullptr) label->SetText("A" + std::to_string(counter_++));
+  if (label == nullptr) return;
+  // Appended rather than "A" + to_string(): g++ 12 warns falsely (-Wrestrict) on that in Release.
+  std::string text = "A";
+  text += std::to_string(counter_++);
+  label->SetText(text);
 }
 
 void MailScreenTest::DeleteMessage() {

@@ -5,15 +5,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/services/DebugConsole.h"
+#include "toolkit/util/DevelopmentBuild.h"
 
 namespace toolkit {
 namespace {
-
-#ifdef CHESS_DEVELOPMENT_BUILD
-constexpr bool kDevelopmentBuild = true;
-#else
-constexpr bool kDevelopmentBuild = false;
-#endif
 
 float SquaredLength(platform::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
