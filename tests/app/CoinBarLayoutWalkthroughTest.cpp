@@ -14,9 +14,7 @@
 
 #include "GameDriver.h"
 #include "ServerProcess.h"
-#include "net/GameClientModel.h"
 #include "platform/core/Runtime.h"
-#include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/screens/UIScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
 
@@ -94,13 +92,7 @@ TEST_F(CoinBarLayoutWalkthroughTest, NoMenuTitleLiesUnderTheCoinBarAndADialogDim
   const auto server = std::make_unique<e2e::ServerProcess>(game.home() / "server", 0, "");
   ASSERT_EQ(server->StartError(), "");
   ASSERT_TRUE(game.Start(server->Url()));
-  auto ready = [] {
-    const net::GameClientModel* model = net::GameClientModel::Instance();
-    const auto* gallery = toolkit::AllGallerySpriteList::Instance();
-    return model != nullptr && model->player() && !model->playerExchanges().empty() && gallery != nullptr &&
-           gallery->FullyLoaded;
-  };
-  ASSERT_TRUE(game.RunUntil(ready, kPatience)) << "no login, offers or pictures";
+  ASSERT_TRUE(game.RunUntilStoreIsIn(kPatience)) << "no login, offers or pictures";
   ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   game.RunFor(kTransition);
 

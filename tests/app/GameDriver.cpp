@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ServerSettings.h"
+#include "net/GameClientModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/e2e/NewPlayerWelcome.h"
+#include "toolkit/content/AllGallerySpriteList.h"
 
 namespace app {
 namespace {
@@ -139,6 +141,17 @@ bool GameDriver::CloseNewPlayerWelcome(double seconds, const std::string& below)
   return e2e::CloseNewPlayerWelcome([this](const std::string& path) { return Click(path); },
                                     [this, seconds](const std::function<bool()>& done) { return RunUntil(done, seconds); },
                                     below);
+}
+
+bool GameDriver::RunUntilStoreIsIn(double seconds) {
+  return RunUntil(
+      [] {
+        const net::GameClientModel* model = net::GameClientModel::Instance();
+        const auto* gallery = toolkit::AllGallerySpriteList::Instance();
+        return model != nullptr && model->player() && !model->playerExchanges().empty() && gallery != nullptr &&
+               gallery->FullyLoaded;
+      },
+      seconds);
 }
 
 bool GameDriver::PressKey(const std::string& name) {

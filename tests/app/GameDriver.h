@@ -65,6 +65,9 @@ class GameDriver {
   // once the menu's content is in (the promotion, then the calendar) by their close
   // buttons; true when the screen `below` is on top within `seconds` of real time.
   bool CloseNewPlayerWelcome(double seconds, const std::string& below = "MainScreen");
+  // Runs until the player is logged in, the offers are listed and the gallery's pictures
+  // are loaded; false when that takes more than `seconds` of real time.
+  bool RunUntilStoreIsIn(double seconds);
 
   // Steps a frame, captures it and saves <name>.png.
   platform::Screenshot Shot(const std::string& name);

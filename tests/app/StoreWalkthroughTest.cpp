@@ -18,7 +18,6 @@
 #include "net/NetworkController.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Label.h"
-#include "toolkit/content/AllGallerySpriteList.h"
 #include "toolkit/screens/UIScreen.h"
 #include "toolkit/screens/UIScreenManager.h"
 
@@ -69,13 +68,7 @@ TEST_F(StoreWalkthroughTest, TheGalleryAndTheStoreShowEverySkinAndThePickedSkins
   ASSERT_EQ(server->StartError(), "");
   ASSERT_TRUE(game.Start(server->Url()));
   platform::Runtime& runtime = game.runtime();
-  auto ready = [] {
-    const net::GameClientModel* model = net::GameClientModel::Instance();
-    const auto* gallery = toolkit::AllGallerySpriteList::Instance();
-    return model != nullptr && model->player() && !model->playerExchanges().empty() && gallery != nullptr &&
-           gallery->FullyLoaded;
-  };
-  ASSERT_TRUE(game.RunUntil(ready, kPatience)) << "no login, offers or pictures";
+  ASSERT_TRUE(game.RunUntilStoreIsIn(kPatience)) << "no login, offers or pictures";
   ASSERT_TRUE(game.CloseNewPlayerWelcome(kPatience)) << "the new player's calendar and promotion did not close";
   auto drawn = [&](const platform::Screenshot& shot, const std::string& path, platform::Color colour) {
     const auto rect = game.DrawnRect(path);
